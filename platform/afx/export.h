@@ -1,0 +1,7 @@
+#pragma once
+
+#ifdef AFX_EXPORTS
+#define AFX_API __declspec(dllexport)
+#else
+#define AFX_API __declspec(dllimport)
+#endif
