@@ -1,0 +1,8 @@
+#pragma once
+
+#include <windows.h>
+
+// The wait of a thread that owns windows: it serves the thread's messages meanwhile, so any handler may run before it
+// returns. With `disableWindows` the host's main window and its front pop-up take no input for that time.
+// Answers as WaitForSingleObject does. A WM_QUIT that arrives is posted again afterwards.
+DWORD SafeWait(HANDLE handle, DWORD timeoutMs = INFINITE, BOOL disableWindows = FALSE);

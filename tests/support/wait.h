@@ -1,0 +1,14 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+// Generous: it is only ever used up by a test that fails.
+constexpr DWORD kTestDeadlineMs = 20'000;
+
+// Serves the messages that are queued for this thread.
+void PumpMessages();
+
+// Serves this thread's messages until the condition holds. False when the deadline came first.
+[[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, DWORD deadlineMs = kTestDeadlineMs);
