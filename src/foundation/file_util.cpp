@@ -1,5 +1,6 @@
 #include "foundation/file_util.h"
 
+#include "afx/handle.h"
 #include "foundation/module.h"
 
 namespace {
@@ -31,4 +32,39 @@ BOOL FileExists(const CString& path) {
         return FALSE;
     FindClose(search);
     return TRUE;
+}
+
+std::optional<std::string> ReadWholeFile(const CString& path) {
+    const CHandle file(
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER size;
+    if (!file || !GetFileSizeEx(file, &size))
+        return std::nullopt;
+    // Its text must still be countable in an int, whatever encoding it is converted to.
+    constexpr LONGLONG kMaxSize = INT_MAX / 4;
+    if (size.QuadPart > kMaxSize) {
+        SetLastError(ERROR_FILE_TOO_LARGE);
+        return std::nullopt;
+    }
+    std::string bytes(size.LowPart, '\0');
+    DWORD read = 0;
+    if (!ReadFile(file, bytes.data(), size.LowPart, &read, nullptr))
+        return std::nullopt;
+    bytes.resize(read);
+    return bytes;
+}
+
+bool ReplaceWholeFile(const CString& path, std::string_view bytes) {
+    const CString temporary = CString::Formatted("%s.%lx.tmp", path, GetCurrentThreadId());
+    CHandle file(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return false;
+    DWORD written = 0;
+    const bool complete = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                          written == bytes.size() && FlushFileBuffers(file);
+    file.Close();
+    if (complete && MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    DeleteFileA(temporary);
+    return false;
 }

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "afx/cstring.h"
 
 // The folder of the host installation, with a backslash at its end: that of Patchloom.dll, else of VarekNet.dll, else
@@ -13,3 +17,10 @@ CString GetOwnModuleFolder();
 
 // True for a folder too, and for a pattern that matches anything.
 BOOL FileExists(const CString& path);
+
+// The whole file. Nothing when it cannot be read; GetLastError then says why.
+std::optional<std::string> ReadWholeFile(const CString& path);
+
+// Writes a temporary file beside `path` and puts it in its place, so that a failure or a crash leaves the old one
+// whole.
+bool ReplaceWholeFile(const CString& path, std::string_view bytes);
