@@ -54,7 +54,10 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM, LPARAM) 
 }
 
 INT_PTR CDialog::DoModal() {
-    const HWND parent = SafeHwnd(m_parentLifetime.expired() ? AfxGetMainWnd() : m_parent);
+    return DoModalOver(SafeHwnd(m_parentLifetime.expired() ? AfxGetMainWnd() : m_parent));
+}
+
+INT_PTR CDialog::DoModalOver(HWND parent) {
     const HWND owner = parent ? GetAncestor(parent, GA_ROOT) : nullptr;
     const bool disableOwner = ::IsWindowEnabled(owner);
     if (disableOwner)

@@ -40,6 +40,9 @@ protected:
     virtual void OnOK();
     virtual void OnCancel();
 
+    // DoModal over the top-level window of `parent`, which may be null or another thread's.
+    INT_PTR DoModalOver(HWND parent);
+
     // The template to create the dialog from; null when there is none.
     virtual const DLGTEMPLATE* LoadTemplate(UINT templateId);
 

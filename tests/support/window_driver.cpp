@@ -1,0 +1,261 @@
+#include "support/window_driver.h"
+
+#include <objidl.h>
+
+#include <atomic>
+#include <future>
+#include <stdexcept>
+#include <vector>
+
+#include "afx/gdi.h"
+#include "support/wait.h"
+
+// After the COM headers, which it needs and does not include.
+#include <gdiplus.h>
+
+namespace driver {
+namespace {
+
+constexpr int kMessageTextId = 0xFFFF;
+
+BOOL CALLBACK Collect(HWND window, LPARAM list) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window))
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+// With null, the top-level windows.
+std::vector<HWND> VisibleWindows(HWND parent) {
+    std::vector<HWND> windows;
+    const auto list = reinterpret_cast<LPARAM>(&windows);
+    parent ? EnumChildWindows(parent, Collect, list) : EnumWindows(Collect, list);
+    return windows;
+}
+
+HWND FindVisible(HWND parent, const std::function<bool(HWND)>& matches) {
+    for (const HWND window : VisibleWindows(parent)) {
+        if (matches(window))
+            return window;
+    }
+    return nullptr;
+}
+
+HWND WaitFor(const std::function<HWND()>& find, const CString& what) {
+    HWND found = nullptr;
+    Expect([&] { return (found = find()) != nullptr; }, what);
+    return found;
+}
+
+bool IsPainted(HWND window) {
+    const auto isDirty = [](HWND part) { return GetUpdateRect(part, nullptr, FALSE) != 0; };
+    return !isDirty(window) && !FindVisible(window, isDirty);
+}
+
+bool TakesInput(HWND window) {
+    for (; window && window != GetDesktopWindow(); window = GetAncestor(window, GA_PARENT)) {
+        if (!IsWindowEnabled(window))
+            return false;
+    }
+    return window != nullptr;
+}
+
+void SendMouse(DWORD event) {
+    mouse_event(event, 0, 0, 0, 0);
+}
+
+void PointAt(HWND window, CPoint point) {
+    ClientToScreen(window, &point);
+    SetCursorPos(point.x, point.y);
+    SendMouse(MOUSEEVENTF_MOVE);
+}
+
+void SendKey(WORD key, WORD character, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki = {key, character, flags, 0, 0};
+    SendInput(1, &input, sizeof input);
+}
+
+CString ScreenshotFolder() {
+    char program[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, program, sizeof program);
+    const CString folder = CString(program).Left(CString(program).ReverseFind('\\')) + "\\screenshots";
+    CreateDirectoryA(folder, nullptr);
+    return folder;
+}
+
+CBitmap Capture(HWND window) {
+    CRect area;
+    GetWindowRect(window ? window : GetDesktopWindow(), &area);
+    const HDC source = window ? GetDCEx(window, nullptr, DCX_WINDOW | DCX_CACHE) : GetDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(source, area.Width(), area.Height());
+    CDC memory;
+    memory.CreateCompatibleDC(source);
+    const CGdiSelection selection(memory, bitmap);
+    memory.BitBlt({{}, area.Size()}, source);
+    ReleaseDC(window, source);
+    return bitmap;
+}
+
+bool SavePng(HBITMAP bitmap, const CString& path) {
+    static constexpr CLSID kPngEncoder{0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+    const Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    const bool saved =
+        Gdiplus::Bitmap(bitmap, nullptr).Save(path.ToWide().c_str(), &kPngEncoder, nullptr) == Gdiplus::Ok;
+    Gdiplus::GdiplusShutdown(token);
+    return saved;
+}
+
+BOOL CALLBACK ClosePopup(HWND window, LPARAM) {
+    if (IsWindowVisible(window) && (GetWindowLongA(window, GWL_STYLE) & WS_POPUP))
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+}  // namespace
+
+void Expect(const std::function<bool()>& condition, const CString& what) {
+    if (WaitUntil(condition))
+        return;
+    const CString picture = SaveScreenshot(nullptr, CString::Formatted("failure-%lu", GetTickCount()));
+    throw std::runtime_error(("waited in vain for " + what + "; see " + picture).ToStd());
+}
+
+HWND FindTopWindow(const CString& title) {
+    return FindVisible(nullptr, [&](HWND window) { return TextOf(window).View().starts_with(title.View()); });
+}
+
+HWND WaitForWindow(const CString& title) {
+    return WaitFor([&] { return FindTopWindow(title); }, "the window " + title);
+}
+
+void WaitUntilGone(HWND window) {
+    Expect([&] { return !IsWindowVisible(window); }, "the end of the window " + TextOf(window));
+}
+
+HWND FindControl(HWND window, int id) {
+    return window ? FindVisible(window, [&](HWND control) { return GetDlgCtrlID(control) == id; }) : nullptr;
+}
+
+HWND WaitForControl(HWND window, int id) {
+    return WaitFor([&] { return FindControl(window, id); }, CString::Formatted("control %d of %s", id, TextOf(window)));
+}
+
+// Without a message, so that a busy thread's window can be read.
+CString TextOf(HWND window) {
+    wchar_t text[2048] = L"";
+    InternalGetWindowText(window, text, std::size(text));
+    return CString(std::wstring_view(text));
+}
+
+void ExpectText(HWND window, int id, const CString& text) {
+    const auto matches = [&](HWND control) { return GetDlgCtrlID(control) == id && TextOf(control) == text; };
+    WaitFor([&] { return FindVisible(window, matches); }, CString::Formatted("control %d to say %s", id, text));
+}
+
+void MoveMouse(HWND window, CPoint point) {
+    Expect(
+        [&] {
+            CPoint onScreen = point;
+            ClientToScreen(window, &onScreen);
+            const HWND under = WindowFromPoint(onScreen);
+            return TakesInput(window) && (under == window || IsChild(window, under)) && IsPainted(window);
+        },
+        CString::Formatted("window %d (%s) to take the mouse", GetDlgCtrlID(window), TextOf(window)));
+    PointAt(window, point);
+}
+
+void ClickAt(HWND window, CPoint point) {
+    MoveMouse(window, point);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+void DoubleClickAt(HWND window, CPoint point) {
+    ClickAt(window, point);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+void Drag(HWND window, CPoint from, CPoint to) {
+    MoveMouse(window, from);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    PointAt(window, to);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+void Click(HWND window, int id) {
+    const HWND control = WaitForControl(window, id);
+    CRect client;
+    GetClientRect(control, &client);
+    ClickAt(control, client.CenterPoint());
+}
+
+void PressKey(WORD key, WORD modifier) {
+    if (modifier)
+        SendKey(modifier, 0, 0);
+    SendKey(key, 0, 0);
+    SendKey(key, 0, KEYEVENTF_KEYUP);
+    if (modifier)
+        SendKey(modifier, 0, KEYEVENTF_KEYUP);
+}
+
+void TypeText(const CString& text) {
+    for (const wchar_t character : text.ToWide()) {
+        SendKey(0, character, KEYEVENTF_UNICODE);
+        SendKey(0, character, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP);
+    }
+}
+
+HWND FindMessageBox(const CString& text) {
+    return FindVisible(nullptr, [&](HWND window) {
+        const HWND message = GetDlgItem(window, kMessageTextId);
+        return message && TextOf(message).Find(text) >= 0;
+    });
+}
+
+HWND WaitForMessageBox(const CString& text) {
+    return WaitFor([&] { return FindMessageBox(text); }, "the message " + text);
+}
+
+void AnswerMessageBox(const CString& text, int buttonId) {
+    const HWND box = WaitForMessageBox(text);
+    Click(box, buttonId);
+    WaitUntilGone(box);
+}
+
+CString SaveScreenshot(HWND window, const CString& name) {
+    if (window) {
+        Expect([&] { return IsPainted(window); }, name + " to be painted");
+        SendMessageA(window, WM_NULL, 0, 0);  // the last paint has begun: this waits for its end
+    }
+    const CString path = ScreenshotFolder() + "\\" + name + ".png";
+    if (!SavePng(Capture(window), path))
+        throw std::runtime_error(("cannot write " + path).ToStd());
+    return path;
+}
+
+void WhileBlocked(const std::function<void()>& call, const std::function<void()>& user) {
+    std::atomic<bool> returned = false;
+    auto steps = std::async(std::launch::async, [&, caller = GetCurrentThreadId()] {
+        try {
+            user();
+        } catch (...) {
+            (void)WaitUntil([&] { return returned || (EnumThreadWindows(caller, ClosePopup, 0), false); });
+            throw;
+        }
+    });
+    call();
+    returned = true;
+    // The steps may still be sending to this thread's windows.
+    while (!WaitUntil([&] { return steps.wait_for(std::chrono::seconds(0)) == std::future_status::ready; })) {
+    }
+    steps.get();
+}
+
+}  // namespace driver
