@@ -1,0 +1,141 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "grid/grid_handle_item.h"
+#include "grid/grid_row.h"
+
+class CTreeGridCtrl;
+class CTreeNode;
+class CTreeNodeIterator;
+
+using TreeNodePtr = boost::shared_ptr<CTreeNode>;
+
+// The row of a tree node. Its first cell is a CGridHandleItem.
+class CTreeGridRow : public CGridRow {
+public:
+    const CString& GetKey() const { return m_key; }
+    void SetKey(CString key) { m_key = std::move(key); }
+    // Null before the row is given to a node, and once that node has gone.
+    CTreeNode* GetNode() const { return m_node; }
+    // An ignored row is drawn grey.
+    BOOL IsIgnored() const { return m_ignored; }
+    void SetIgnored(BOOL ignored) { m_ignored = ignored; }
+
+    void Draw(CDC& dc) override;
+
+private:
+    friend class CTreeNode;
+
+    CString m_key;
+    CTreeNode* m_node = nullptr;
+    bool m_ignored = false;
+};
+
+using TreeGridRowPtr = boost::shared_ptr<CTreeGridRow>;
+
+// A node of a tree grid. It owns its children and its row; the root has no row and is always expanded.
+//
+// To build a tree, give each node its row, link the nodes under the root with AddChild, and call AppendRows of each
+// top-level node. From then on the grid holds the rows of the nodes whose ancestors are all expanded.
+class CTreeNode {
+public:
+    CTreeNode() = default;
+    CTreeNode(const CTreeNode&) = delete;
+    CTreeNode& operator=(const CTreeNode&) = delete;
+    virtual ~CTreeNode();
+
+    // Does not touch the grid's rows.
+    void AddChild(TreeNodePtr child);
+    const std::vector<TreeNodePtr>& GetChildren() const { return m_children; }
+    BOOL HasChildren() const { return !m_children.empty(); }
+    BOOL IsLeaf() const { return m_children.empty(); }
+    CTreeNode* GetParent() const { return m_parent; }
+    BOOL IsRoot() const { return m_grid != nullptr; }
+    // 0 for a child of the root.
+    int GetLevel() const;
+    // Null while the node is not linked to a grid's root.
+    CTreeGridCtrl* GetGrid() const;
+
+    const TreeGridRowPtr& GetRow() const { return m_row; }
+    void SetRow(TreeGridRowPtr row);
+    // Null when the node has no row, or the column no cell of that class.
+    template <class Item = CGridItem>
+    Item* GetItem(int column) const {
+        return m_row ? m_row->GetItem<Item>(column) : nullptr;
+    }
+    CGridHandleItem* GetHandle() const { return GetItem<CGridHandleItem>(0); }
+    const CString& GetKey() const { return m_key; }
+    void SetKey(CString key) { m_key = std::move(key); }
+
+    // The children keep their own states, so expanding shows the subtree as it was. A leaf stays collapsed.
+    BOOL IsCollapsed() const { return m_collapsed; }
+    void SetCollapsed(BOOL collapsed);
+    // Open the highest closed level below this node, or close the deepest open one, in every branch.
+    void ExpandOneLevel();
+    void CollapseOneLevel();
+
+    // Put this node's row, and those shown below it, into the grid, or take them out.
+    void AppendRows();
+    void DeleteRows();
+    // Brings back the rows below this node that were left out or deleted and are not hidden now.
+    void InsertHiddenRows();
+
+    CTreeNodeIterator Begin();
+    // This node itself when it is a leaf. Collapsed parts count.
+    std::vector<CTreeNode*> CollectLeaves();
+    // Stable, and safe with a comparator that is no strict weak order. Does not touch the grid's rows.
+    void SortChildren(const std::function<bool(const CTreeNode&, const CTreeNode&)>& before);
+    void ClearChildrenAndRow();
+
+protected:
+    // Whether to leave the row out when rows are put into the grid.
+    virtual bool IsRowHidden() const { return false; }
+
+private:
+    friend class CTreeGridCtrl;
+
+    using Rows = std::vector<GridRowPtr>;
+
+    bool IsRowShown() const { return m_row && m_row->GetGrid(); }
+    bool IsAncestorOf(const CTreeNode* node) const;
+    void CollectRows(Rows& rows) const;
+    void CollectChildRows(Rows& rows) const;
+    void OpenHighestLevel(Rows& rows);
+    void CloseDeepestLevel();
+    void CollectShownChildRows(Rows& rows) const;
+    void ShowBelow(Rows rows);
+
+    std::vector<TreeNodePtr> m_children;
+    TreeGridRowPtr m_row;
+    CTreeNode* m_parent = nullptr;
+    CTreeGridCtrl* m_grid = nullptr;  // of the root only
+    CString m_key;
+    bool m_collapsed = true;
+};
+
+// Walks a subtree in display order, collapsed parts included. The nodes must outlive it; the children of the current
+// node may be reordered.
+class CTreeNodeIterator {
+public:
+    CTreeNodeIterator() = default;
+    explicit CTreeNodeIterator(CTreeNode* start) : m_start(start), m_current(start) {}
+
+    bool IsNull() const { return !m_start; }
+    bool IsEnd() const { return !m_current; }
+    // Null at the end.
+    CTreeNode* Current() const { return m_current; }
+
+    void Next();
+    // Undoes Next; at the start it does nothing.
+    void Prev();
+    void Reset() { *this = CTreeNodeIterator(m_start); }
+
+private:
+    void DescendToLast();
+
+    CTreeNode* m_start = nullptr;
+    CTreeNode* m_current = nullptr;
+    std::vector<size_t> m_path;  // which child, for each step down from the start
+};
