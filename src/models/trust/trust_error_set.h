@@ -50,5 +50,5 @@ private:
 
 // Loaded on the first request for the path, whatever version later ones name. Never null.
 std::shared_ptr<CTrustErrorSet> GetTrustErrorSet(const CString& path, const CString& version = kTrustListVersion);
-// Empties the cache; a set lives on while somebody holds it.
+// The next request reads the file again, unless somebody still holds its set or its model.
 void ReleaseTrustErrorSets();

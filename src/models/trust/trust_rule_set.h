@@ -42,5 +42,5 @@ private:
 
 // Loaded on the first request for the path, whatever version later ones name. Never null.
 std::shared_ptr<CTrustRuleSet> GetTrustRuleSet(const CString& path, const CString& version = kTrustListVersion);
-// Empties the cache; a set lives on while somebody holds it.
+// The next request reads the file again, unless somebody still holds its set or its model.
 void ReleaseTrustRuleSets();
