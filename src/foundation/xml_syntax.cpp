@@ -125,7 +125,9 @@ bool IsXmlName(std::string_view name) {
 
 bool IsXmlText(std::string_view text) {
     while (!text.empty()) {
-        if (!IsIn(kCharacters, TakeCharacter(text)))
+        if (static_cast<signed char>(text.front()) >= ' ')
+            text.remove_prefix(1);
+        else if (!IsIn(kCharacters, TakeCharacter(text)))
             return false;
     }
     return true;

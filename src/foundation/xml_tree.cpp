@@ -157,6 +157,28 @@ std::unique_ptr<Document> Parse(std::string utf8, const XmlEncoding& encoding) {
     return result && HasOneRoot(document->nodes) && HasSoundNames(document->nodes) ? std::move(document) : nullptr;
 }
 
+// Neighbouring elements repeat most of their attribute values: those are converted once, and share their bytes.
+class RecentValues {
+public:
+    const CString& Convert(std::string_view utf8) {
+        Slot& slot = m_slots[std::hash<std::string_view>()(utf8) % std::size(m_slots)];
+        if (slot.utf8 != utf8) {
+            CString text = FromUtf8(utf8);
+            slot.utf8 = utf8;
+            slot.text = std::move(text);
+        }
+        return slot.text;
+    }
+
+private:
+    struct Slot {
+        std::string utf8;
+        CString text;
+    };
+
+    Slot m_slots[256];
+};
+
 struct StringWriter : pugi::xml_writer {
     void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
     std::string text;
@@ -246,7 +268,7 @@ public:
     bool GetAttribute(const char* name, CString& value) override {
         const auto attribute = IsAscii(name) ? m_cursor.attribute(name) : m_cursor.attribute(ToUtf8(name).c_str());
         if (attribute)
-            value = FromUtf8(attribute.value());
+            value = m_recentValues.Convert(attribute.value());
         return !attribute.empty();
     }
 
@@ -399,6 +421,7 @@ private:
     Node m_cursor;
     size_t m_depth = 0;
     std::vector<LevelWalks> m_walks;  // by the depth of the parent
+    RecentValues m_recentValues;
     LoadError m_loadError = LoadError::None;
 };
 

@@ -178,10 +178,11 @@ void CCheckResultModelImpl_v1::ForEachError(const std::function<void()>& visit) 
 void CCheckResultModelImpl_v1::ReadItem(CheckResultItem& item) {
     item.guid = m_tree.AttributeText("GUID");
     ReadErrorTexts(m_tree, item);
-    const CString plan = m_tree.AttributeText("FixPlan");
-    item.canLocate = plan.Find(kActionLocate) >= 0;
-    item.canFix = plan.Find(kActionFix) >= 0;
-    item.canBatchFix = plan.Find(kActionBatchFix) >= 0;
+    if (const CString plan = m_tree.AttributeText("FixPlan"); plan != m_lastPlan.text)
+        m_lastPlan = {plan, plan.Find(kActionLocate) >= 0, plan.Find(kActionFix) >= 0, plan.Find(kActionBatchFix) >= 0};
+    item.canLocate = m_lastPlan.canLocate;
+    item.canFix = m_lastPlan.canFix;
+    item.canBatchFix = m_lastPlan.canBatchFix;
     item.hasErrorName = !item.errorName.IsEmpty();
     item.ignored = !item.hasErrorName;
 }

@@ -42,6 +42,13 @@ protected:
     IXMLTree& m_tree;
 
 private:
+    struct FixPlan {
+        CString text;
+        bool canLocate = false;
+        bool canFix = false;
+        bool canBatchFix = false;
+    };
+
     const CheckResultItemMap& FillCache(const std::function<bool(const CString& bigCategory)>& isWanted);
     void ApplyMarks(const char* list, bool CheckResultItem::*mark);
     CheckResultCategory ReadCategory();
@@ -52,6 +59,7 @@ private:
     bool AddPath(const char* list, const CString& guid);
     bool RemovePath(const char* list, const CString& guid);
 
+    FixPlan m_lastPlan;  // the next error most likely has the same
     bool m_itemsLoaded = false;
     CheckResultItemMap m_items;
 };
