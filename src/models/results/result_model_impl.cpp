@@ -129,41 +129,38 @@ void CCheckResultModelImpl_v1::WriteCategory(const CheckResultCategory& category
     }
 }
 
-const CheckResultItemMap& CCheckResultModelImpl_v1::ReadErrorItems(const std::set<CString>& bigCategories) {
+CheckResultItemMap CCheckResultModelImpl_v1::ReadErrorItems(const std::set<CString>& bigCategories) {
     return FillCache([&](const CString& bigCategory) { return bigCategories.contains(bigCategory); });
 }
 
-const CheckResultItemMap& CCheckResultModelImpl_v1::ReadAllErrorItems() {
+CheckResultItemMap CCheckResultModelImpl_v1::ReadAllErrorItems() {
     return FillCache([](const CString&) { return true; });
 }
 
-const CheckResultItemMap& CCheckResultModelImpl_v1::FillCache(const std::function<bool(const CString&)>& isWanted) {
+CheckResultItemMap CCheckResultModelImpl_v1::FillCache(const std::function<bool(const CString&)>& isWanted) {
     if (m_itemsLoaded || !m_tree.SelectNode(kResultRoot))
-        return m_items;
-    const auto readComponent = [this](const CheckResultItem& shared) {
-        ForEachError([this, &shared] {
-            CheckResultItem item = shared;
-            ReadItem(item);
-            const CString guid = item.guid;
-            m_items.insert_or_assign(guid, std::move(item));
-        });
+        return m_items.ToMap();
+    std::deque<CheckResultItem> items;
+    const auto readComponent = [&](const CheckResultItem& shared) {
+        ForEachError([&] { ReadItem(items.emplace_back(shared)); });
     };
     m_tree.ForEachChild("ErrorItems", [&] {
         if (isWanted(m_tree.AttributeText("BigCategory")))
             ForEachComponent(m_tree, ReadErrorInfo(), BatchFixTags::Read, readComponent);
     });
+    m_items = ResultItemCache(std::move(items));
     ApplyMarks(kIgnoredList, &CheckResultItem::ignored);
     ApplyMarks(kFixedList, &CheckResultItem::fixed);
     m_itemsLoaded = true;
-    return m_items;
+    return m_items.ToMap();
 }
 
 void CCheckResultModelImpl_v1::ApplyMarks(const char* list, bool CheckResultItem::*mark) {
     std::set<CString> guids;
     ReadPathList(list, guids);
     for (const CString& guid : guids) {
-        if (const auto item = m_items.find(guid); item != m_items.end())
-            item->second.*mark = true;
+        if (CheckResultItem* const item = m_items.Find(guid))
+            item->*mark = true;
     }
 }
 
@@ -192,13 +189,13 @@ bool CCheckResultModelImpl_v1::SetItemsIgnored(const std::set<CString>& guids, b
         return false;
     std::map<CString, int> changes;
     for (const CString& guid : guids) {
-        const auto item = m_items.find(guid);
-        if (item == m_items.end() || (ignore && !AddPath(kIgnoredList, guid)))
+        CheckResultItem* const item = m_items.Find(guid);
+        if (!item || (ignore && !AddPath(kIgnoredList, guid)))
             continue;
-        item->second.ignored = ignore;
+        item->ignored = ignore;
         if (!ignore && !RemovePath(kIgnoredList, guid))
             return false;
-        changes[item->second.levels.NameOf(kLevelBigCategory)] += ignore ? 1 : -1;
+        changes[item->levels.NameOf(kLevelBigCategory)] += ignore ? 1 : -1;
     }
 
     CheckResultOverview overview;
@@ -216,8 +213,8 @@ bool CCheckResultModelImpl_v1::SetItemsFixed(const std::set<CString>& guids) {
     if (!m_tree.SelectNode(kResultRoot))
         return false;
     for (const CString& guid : guids) {
-        if (const auto item = m_items.find(guid); item != m_items.end()) {
-            item->second.fixed = true;
+        if (CheckResultItem* const item = m_items.Find(guid)) {
+            item->fixed = true;
             AddPath(kFixedList, guid);
         }
     }

@@ -4,7 +4,7 @@
 
 #include "foundation/xml_tree.h"
 #include "kelvora/records.h"
-#include "models/results/result_item.h"
+#include "models/results/item_cache.h"
 #include "models/results/result_overview.h"
 
 // The three layouts of a result file, for CCheckResultModel alone. They work on its document and never save.
@@ -21,8 +21,8 @@ public:
 
     bool ReadOverview(CheckResultOverview& overview);
     bool WriteOverview(const CheckResultOverview& overview);
-    const CheckResultItemMap& ReadErrorItems(const std::set<CString>& bigCategories);
-    const CheckResultItemMap& ReadAllErrorItems();
+    CheckResultItemMap ReadErrorItems(const std::set<CString>& bigCategories);
+    CheckResultItemMap ReadAllErrorItems();
     bool SetItemsIgnored(const std::set<CString>& guids, bool ignore);
     bool SetItemsFixed(const std::set<CString>& guids);
     bool ReadPathList(const char* list, std::set<CString>& guids);
@@ -49,7 +49,7 @@ private:
         bool canBatchFix = false;
     };
 
-    const CheckResultItemMap& FillCache(const std::function<bool(const CString& bigCategory)>& isWanted);
+    CheckResultItemMap FillCache(const std::function<bool(const CString& bigCategory)>& isWanted);
     void ApplyMarks(const char* list, bool CheckResultItem::*mark);
     CheckResultCategory ReadCategory();
     void WriteCategory(const CheckResultCategory& category);
@@ -61,7 +61,7 @@ private:
 
     FixPlan m_lastPlan;  // the next error most likely has the same
     bool m_itemsLoaded = false;
-    CheckResultItemMap m_items;
+    ResultItemCache m_items;
 };
 
 // Rules have keys; an error's element is named after the error, and may have a basis text of its own.
