@@ -118,6 +118,20 @@ bool HasOneRoot(Node document) {
     return roots == 1;
 }
 
+// May reorder them. A few are compared faster than sorted.
+bool HasRepeats(std::vector<std::string_view>& names) {
+    constexpr size_t kFew = 16;
+    if (names.size() > kFew) {
+        std::ranges::sort(names);
+        return std::ranges::adjacent_find(names) != names.end();
+    }
+    for (auto name = names.begin(); name != names.end(); ++name) {
+        if (std::find(names.begin(), name, *name) != name)
+            return true;
+    }
+    return false;
+}
+
 // The parser checks the ASCII characters of a name alone, and lets an attribute be repeated.
 bool HasSoundNames(Node document) {
     const auto isSound = [](std::string_view name) { return IsAscii(name) || IsXmlName(name); };
@@ -126,9 +140,7 @@ bool HasSoundNames(Node document) {
         names.clear();
         for (auto attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
             names.push_back(attribute.name());
-        std::ranges::sort(names, [](auto a, auto b) { return a.size() != b.size() ? a.size() < b.size() : a < b; });
-        if (!isSound(node.name()) || !std::ranges::all_of(names, isSound) ||
-            std::ranges::adjacent_find(names) != names.end())
+        if (!isSound(node.name()) || !std::ranges::all_of(names, isSound) || HasRepeats(names))
             return false;
     }
     return true;
@@ -403,8 +415,12 @@ private:
             child = seek(child.next_sibling(), true);
         for (; child && at > index; --at)
             child = seek(child.previous_sibling(), false);
-        if (child)
-            walk = {name, child, index};
+        if (child) {
+            if (!resume)
+                walk.name = name;
+            walk.child = child;
+            walk.index = index;
+        }
         return child;
     }
 

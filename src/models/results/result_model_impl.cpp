@@ -174,6 +174,10 @@ void CCheckResultModelImpl_v1::ForEachError(const std::function<void()>& visit) 
 
 void CCheckResultModelImpl_v1::ReadItem(CheckResultItem& item) {
     item.guid = m_tree.AttributeText("GUID");
+    ReadItemAttributes(item);
+}
+
+void CCheckResultModelImpl_v1::ReadItemAttributes(CheckResultItem& item) {
     ReadErrorTexts(m_tree, item);
     if (const CString plan = m_tree.AttributeText("FixPlan"); plan != m_lastPlan.text)
         m_lastPlan = {plan, plan.Find(kActionLocate) >= 0, plan.Find(kActionFix) >= 0, plan.Find(kActionBatchFix) >= 0};
@@ -291,7 +295,7 @@ void CCheckResultModelImpl_v2::ForEachError(const std::function<void()>& visit) 
 }
 
 void CCheckResultModelImpl_v2::ReadItem(CheckResultItem& item) {
-    CCheckResultModelImpl_v1::ReadItem(item);
+    ReadItemAttributes(item);
     m_tree.GetNodeName(item.guid);
     if (CString own = m_tree.AttributeText("According"); !own.IsEmpty())
         item.basis.according = std::move(own);

@@ -38,6 +38,8 @@ protected:
     virtual void ForEachError(const std::function<void()>& visit);
     // On an error's element.
     virtual void ReadItem(CheckResultItem& item);
+    // Those that all versions have.
+    void ReadItemAttributes(CheckResultItem& item);
 
     IXMLTree& m_tree;
 
