@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -16,8 +17,12 @@ public:
     CheckResultItemMap ToMap() const;
 
 private:
+    // The first bytes of a GUID as a number, which settles most comparisons, and the whole of it.
+    using SortableGuid = std::pair<uint64_t, std::string_view>;
+    static SortableGuid Sortable(const CString& guid);
+
     struct Key {
-        std::string_view guid;
+        SortableGuid guid;
         size_t index;
     };
 
