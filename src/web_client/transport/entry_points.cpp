@@ -10,6 +10,17 @@
 
 namespace {
 
+// The runtime recognises these only in a reply that uses our prefix, although it has by then given them ours.
+constexpr soap_code_map kFaultCodes[] = {
+    {SOAP_SVR_FAULT, "SOAP-ENV:Server"},
+    {SOAP_SVR_FAULT, "SOAP-ENV:Receiver"},
+    {SOAP_CLI_FAULT, "SOAP-ENV:Client"},
+    {SOAP_CLI_FAULT, "SOAP-ENV:Sender"},
+    {SOAP_MUSTUNDERSTAND, "SOAP-ENV:MustUnderstand"},
+    {SOAP_VERSIONMISMATCH, "SOAP-ENV:VersionMismatch"},
+    {},
+};
+
 // Goes on to the next of the blank-separated addresses only when one cannot be reached.
 int ConnectToAny(soap* context, const char* endpoints, const char* action) {
     if (CString(endpoints).Find(' ') < 0)
@@ -70,7 +81,10 @@ int __wrap_soap_end_send(soap* context) {
 // that never happened would then count as done.
 int __wrap_soap_recv_fault(soap* context, int check) {
     const int cause = context->error;
-    if (const int error = __real_soap_recv_fault(context, check); error || check)
+    const int error = __real_soap_recv_fault(context, check);
+    if (error == SOAP_FAULT)
+        return context->error = static_cast<int>(soap_code_int(kFaultCodes, *soap_faultcode(context), SOAP_FAULT));
+    if (error || check)
         return error;
     context->error = cause;
     return soap_closesock(context);
