@@ -61,12 +61,19 @@ bool TakesInput(HWND window) {
     return window != nullptr;
 }
 
+// Where PointAt last put the mouse, on the screen.
+CPoint g_pointer;
+
+// Each event names its place: a window that has just appeared can still report the mouse where it was before.
 void SendMouse(DWORD event) {
-    mouse_event(event, 0, 0, 0, 0);
+    const auto scaled = [](int pixel, int metric) { return MulDiv(2 * pixel + 1, 0x8000, GetSystemMetrics(metric)); };
+    mouse_event(event | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, scaled(g_pointer.x, SM_CXSCREEN),
+                scaled(g_pointer.y, SM_CYSCREEN), 0, 0);
 }
 
 void PointAt(HWND window, CPoint point) {
     ClientToScreen(window, &point);
+    g_pointer = point;
     SetCursorPos(point.x, point.y);
     SendMouse(MOUSEEVENTF_MOVE);
 }
