@@ -14,28 +14,23 @@ constexpr COLORREF kHighlightFill = 0x95F9FF;
 
 IMPLEMENT_DYNAMIC(CGridHandleItem, CGridItem)
 
-CTreeNode* CGridHandleItem::GetNode() const {
-    const auto* const row = dynamic_cast<const CTreeGridRow*>(GetRow());
-    return row ? row->GetNode() : nullptr;
-}
-
 int CGridHandleItem::GetLevel() const {
-    const CTreeNode* const node = GetNode();
+    const CTreeNode* const node = NodeOf(*this);
     return node ? node->GetLevel() : 0;
 }
 
 BOOL CGridHandleItem::IsExpandable() const {
-    const CTreeNode* const node = GetNode();
+    const CTreeNode* const node = NodeOf(*this);
     return node && node->HasChildren();
 }
 
 BOOL CGridHandleItem::IsCollapsed() const {
-    const CTreeNode* const node = GetNode();
+    const CTreeNode* const node = NodeOf(*this);
     return !node || node->IsCollapsed();
 }
 
 void CGridHandleItem::ToggleExpand() {
-    if (CTreeNode* const node = GetNode())
+    if (CTreeNode* const node = NodeOf(*this))
         node->SetCollapsed(!node->IsCollapsed());
 }
 

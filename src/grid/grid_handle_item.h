@@ -2,8 +2,6 @@
 
 #include "grid/grid_item.h"
 
-class CTreeNode;
-
 // The first cell of a tree row: the text indented by the node's level, after a box that opens and closes the node. The
 // level and the state of the box are those of the row's node.
 class CGridHandleItem : public CGridItem {
@@ -12,8 +10,6 @@ class CGridHandleItem : public CGridItem {
 public:
     using CGridItem::CGridItem;
 
-    // Null when the cell is in no node's row.
-    CTreeNode* GetNode() const;
     // 0 for a top-level row.
     int GetLevel() const;
     BOOL IsExpandable() const;

@@ -14,6 +14,7 @@ public:
 
     // Appends a cell. FALSE when it is in a row already.
     BOOL AddItem(GridItemPtr item);
+    void ReserveItems(int count) { m_items.reserve(count); }
     int GetItemCount() const { return static_cast<int>(m_items.size()); }
     // Null when the column has no cell, or none of that class.
     template <class Item = CGridItem>

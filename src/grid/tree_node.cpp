@@ -190,6 +190,11 @@ void CTreeNode::SortChildren(const std::function<bool(const CTreeNode&, const CT
     m_children = std::move(sorted);
 }
 
+CTreeNode* NodeOf(const CGridItem& cell) {
+    const auto* const row = dynamic_cast<const CTreeGridRow*>(cell.GetRow());
+    return row ? row->GetNode() : nullptr;
+}
+
 void CTreeNodeIterator::Next() {
     if (!m_current)
         return;

@@ -115,6 +115,9 @@ private:
     bool m_collapsed = true;
 };
 
+// The node whose row the cell is in; null when there is none.
+CTreeNode* NodeOf(const CGridItem& cell);
+
 // Walks a subtree in display order, collapsed parts included. The nodes must outlive it; the children of the current
 // node may be reordered.
 class CTreeNodeIterator {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "grid/tree_node.h"
+#include "kelvora/host.h"
+
+// Whether `a` goes before `b`: names in the order of `order`, then the others, descending.
+bool CompareByCategoryOrder(const std::vector<CString>& order, const CString& a, const CString& b);
+
+// Orders sibling nodes by their captions, as their level asks: big categories as the current template lists them, error
+// levels by gravity, floors, sub-categories and components as the host says, and all else by the text.
+class CNodeSortCompByCallBack {
+public:
+    // Without a host its levels go by the text too.
+    explicit CNodeSortCompByCallBack(IKelvoraHost* host);
+
+    // A name that is no level leaves the order as it was.
+    void SetSortKey(const CString& level);
+    bool operator()(const CTreeNode& a, const CTreeNode& b) const;
+
+private:
+    enum class Order { Text, Category, ErrorLevel, Host };
+
+    IKelvoraHost* const m_host;
+    std::vector<CString> m_categories;
+    Order m_order = Order::Text;
+    HostSortKey m_hostKey = kSortByFloor;
+};
+
+// Sorts the children of every node, by the level that the key of its first child names. Does not touch the grid's rows.
+void SortTree(CTreeNode& root, IKelvoraHost* host);

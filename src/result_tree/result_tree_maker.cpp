@@ -1,0 +1,114 @@
+#include "result_tree/result_tree_maker.h"
+
+#include "foundation/log.h"
+#include "result_tree/grid_fix_item.h"
+#include "result_tree/grid_proof_item.h"
+#include "result_tree/node_sort.h"
+#include "result_tree/result_items.h"
+#include "result_tree/result_tree_node.h"
+#include "result_tree/trust_error_item.h"
+
+using boost::make_shared;
+
+size_t CReusltTreeMaker::GroupKeyHash::operator()(const GroupKey& key) const {
+    return std::hash<CString>()(key.caption) ^ std::hash<const CTreeNode*>()(key.parent);
+}
+
+CReusltTreeMaker::CReusltTreeMaker(CResultTreeGrid& grid, GroupingLevels levels, bool batchFixOnGroups)
+    : m_grid(grid), m_levels(std::move(levels)), m_batchFixOnGroups(batchFixOnGroups) {
+    m_levels.push_back(kLevelErrorLevel);
+}
+
+void CReusltTreeMaker::CreateTree(const CheckResultItemMap& items) {
+    const CTimeCostTracker cost("CReusltTreeMaker::CreateTree");
+    for (const auto& [key, item] : items)
+        Place(item);
+    for (const TreeNodePtr& node : m_grid.GetRootNode().GetChildren())
+        SumUp(*node);
+    SortTree(m_grid.GetRootNode(), m_grid.GetCallback());
+}
+
+void CReusltTreeMaker::Place(const CheckResultItem& item) {
+    const int leafLevel = GetLeafLevel(item);
+    if (leafLevel < 0)
+        return;
+    CTreeNode* parent = &m_grid.GetRootNode();
+    for (int index = 0; index < leafLevel; ++index) {
+        const ResultGroupInfo* const group = item.levels.Find(m_levels[index]);
+        if (group && !group->name.IsEmpty())
+            parent = &FindGroupNode(*parent, m_levels[index], *group);
+    }
+    parent->AddChild(CreateErrorNode(m_levels[leafLevel], item));
+}
+
+int CReusltTreeMaker::GetLeafLevel(const CheckResultItem& item) const {
+    int index = static_cast<int>(m_levels.size()) - 1;
+    while (index >= 0 && item.levels.NameOf(m_levels[index]).IsEmpty())
+        --index;
+    return index;
+}
+
+CTreeNode& CReusltTreeMaker::FindGroupNode(CTreeNode& parent, const CString& level, const ResultGroupInfo& group) {
+    CTreeNode*& found = m_groups[{&parent, group.name}];
+    if (!found) {
+        parent.AddChild(CreateGroupNode(level, group));
+        found = parent.GetChildren().back().get();
+    }
+    return *found;
+}
+
+TreeNodePtr CReusltTreeMaker::CreateGroupNode(const CString& level, const ResultGroupInfo& group) const {
+    const FixActions actions{.canBatchFix = group.canBatchFix && m_batchFixOnGroups};
+    return CreateNode(level,
+                      {make_shared<CResultTreeHandleItem>(group.name), make_shared<CKelvoraNormalItem>(),
+                       make_shared<CKelvoraNormalItem>(), make_shared<CGridFixItem>(actions)},
+                      false);
+}
+
+TreeNodePtr CReusltTreeMaker::CreateErrorNode(const CString& level, const CheckResultItem& item) const {
+    const auto fix =
+        make_shared<CGridFixItem>(FixActions{item.canLocate, item.canFix, item.canBatchFix}, item.type, item.argument);
+    fix->SetFixed(item.fixed);
+    const TreeNodePtr node = CreateNode(
+        level,
+        {make_shared<CResultTreeHandleItem>(item.levels.NameOf(level) + " " + item.position),
+         make_shared<CDoubleClickPositionItem>(item.errorName), make_shared<CGridProofItem>(item.basis), fix},
+        item.trusted);
+    node->GetRow()->SetKey(item.guid);
+    return node;
+}
+
+TreeNodePtr CReusltTreeMaker::CreateNode(const CString& level, std::initializer_list<GridItemPtr> cells,
+                                         bool trusted) const {
+    const TreeNodePtr node = make_shared<CResultTreeNode>();
+    node->SetKey(level);
+    node->SetRow(make_shared<CTreeGridRow>());
+    CTreeGridRow& row = *node->GetRow();
+    row.ReserveItems(kResultColumnCount);
+    for (const GridItemPtr& cell : cells)
+        row.AddItem(cell);
+    if (m_grid.HasTrustCells()) {
+        const auto toggle = make_shared<CTrustErrorItem>(m_grid.IsTrustMode());
+        row.AddItem(toggle);
+        toggle->ShowTrusted(trusted);
+    }
+    return node;
+}
+
+CReusltTreeMaker::Sum CReusltTreeMaker::SumUp(CTreeNode& node) const {
+    auto* const fix = node.GetItem<CGridFixItem>(kFixColumn);
+    auto* const toggle = node.GetItem<CTrustErrorItem>(kTrustColumn);
+    if (node.IsLeaf())
+        return {1, fix->IsFixed(), toggle && toggle->IsTrusted()};
+
+    Sum sum;
+    for (const TreeNodePtr& child : node.GetChildren()) {
+        const Sum part = SumUp(*child);
+        sum = {sum.errors + part.errors, sum.fixed && part.fixed, sum.trusted && part.trusted};
+    }
+    fix->SetFixed(sum.fixed);
+    if (toggle)
+        toggle->ShowTrusted(sum.trusted);
+    node.GetItem<CResultTreeHandleItem>(kCaptionColumn)->SetErrorCount(sum.errors);
+    return sum;
+}
