@@ -85,6 +85,9 @@ public:
     friend bool operator==(const CString& a, const char* b) { return a.View() == b; }
     friend bool operator==(const CString& a, const std::string& b) { return a.View() == b; }
     friend auto operator<=>(const CString& a, const CString& b) { return a.View() <=> b.View(); }
+    // Spelt out, or the standard library's transparent comparators would compare the texts' addresses.
+    friend bool operator<(const CString& a, const CString& b) { return a.View() < b.View(); }
+    friend bool operator>(const CString& a, const CString& b) { return b < a; }
     friend CString operator+(CString a, const CString& b) { return std::move(a += b); }
     friend CString operator+(CString a, const char* b) { return a.Append(b), std::move(a); }
     friend CString operator+(const char* a, const CString& b) { return CString(a) + b; }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "afx/date_time.h"
 
 TEST(CStringTest, CopiesShareUntilOneChanges) {
@@ -25,6 +28,14 @@ TEST(CStringTest, NeverTakesASecondByteForACharacter) {
     EXPECT_EQ(text.Replace("A", "AA"), 2);
     EXPECT_EQ(text, "丄AA丄AA");
     EXPECT_LT(CString("z"), CString("梁"));
+}
+
+TEST(CStringTest, StandardAlgorithmsOrderByTextAndNotByAddress) {
+    std::vector<CString> texts = {"b", "c", "a"};
+    std::ranges::sort(texts);
+    EXPECT_EQ(texts, (std::vector<CString>{"a", "b", "c"}));
+    std::ranges::sort(texts, std::greater());
+    EXPECT_EQ(texts, (std::vector<CString>{"c", "b", "a"}));
 }
 
 TEST(CStringTest, FormatsTextsOfAnyLengthAndKind) {
