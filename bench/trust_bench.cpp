@@ -63,7 +63,7 @@ struct TrustList {
 using Query = bool (*)(const CString& path, const Question& question);
 constexpr Query kQueries[] = {
     [](const CString& path, const Question& question) {
-        return GetTrustRuleSet(path)->QueryRule(question.bigCategory, question.subCategory) == RuleTrust::Partial;
+        return GetTrustRuleSet(path)->QueryRule(question.bigCategory, question.subCategory) == kRuleListedNotTrusted;
     },
     [](const CString& path, const Question& question) {
         return GetTrustRuleSet(path)->GetTrustedItems(question.bigCategory, question.subCategory).size() == 1;

@@ -12,6 +12,7 @@
 // The categories of templates. The service may name others, so records hold them as numbers.
 constexpr int kBuiltInTemplate = 0;
 constexpr int kUserTemplate = 1;
+inline constexpr char kUserTemplateName[] = "我的检查模板";
 
 struct TemplKey {
     int templateCategory = kNoId;

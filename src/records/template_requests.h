@@ -39,16 +39,6 @@ struct TemplFitToParam {
     std::string major;
 };
 
-struct SearchTemplateDeamonArg {
-    TemplFitToParam filter;
-    bool fetchFirstDetail = false;
-};
-
-struct SearchTemplateDeamonRes {
-    std::vector<TemplOverviewItem> templates;
-    std::optional<TemplDetail> firstDetail;
-};
-
 struct CreateTemplParam {
     CString templateName;
     TemplKey baseTemplate;

@@ -150,10 +150,10 @@ TEST_F(Trust, AnswersTheRuleQueriesFromAHandWrittenList) {
         </S></BigCategory>)"));
     EXPECT_EQ(Outline(Rules()->GetRules()), "构造(A* B(P*(T*) Q(R* S)))");
     EXPECT_EQ(Rules()->GetCount(), 2);
-    EXPECT_EQ(Rules()->QueryRule("构造", "A"), RuleTrust::Whole);
-    EXPECT_EQ(Rules()->QueryRule("构造", "B"), RuleTrust::Partial);
-    EXPECT_EQ(Rules()->QueryRule("构造", "C"), RuleTrust::None);
-    EXPECT_EQ(Rules()->QueryRule("配筋", "A"), RuleTrust::None);
+    EXPECT_EQ(Rules()->QueryRule("构造", "A"), kRuleTrusted);
+    EXPECT_EQ(Rules()->QueryRule("构造", "B"), kRuleListedNotTrusted);
+    EXPECT_EQ(Rules()->QueryRule("构造", "C"), kRuleNotListed);
+    EXPECT_EQ(Rules()->QueryRule("配筋", "A"), kRuleNotListed);
     const auto floors = Rules()->GetTrustedItems("构造", "B");
     ASSERT_EQ(floors.size(), 2u);
     EXPECT_TRUE(floors[0].name == "P" && floors[0].values.GetSize() == 0);
@@ -172,10 +172,10 @@ TEST_F(Trust, WindowDataMergesChangesAndSaves) {
     EXPECT_TRUE(data.TrustRules({"配筋", "截面", "首层"}) && data.TrustRules({"配筋", "截面"}));
     EXPECT_EQ(Outline(data.GetTrustedRules()), "Z(gone*) 构造(截面(首层(框架梁*))) 配筋(截面*(首层(框架柱)))");
     EXPECT_EQ(Outline(data.GetUntrustedRules()), "构造(截面(二层 首层))");
-    EXPECT_EQ(Rules()->QueryRule("配筋", "截面"), RuleTrust::None);
+    EXPECT_EQ(Rules()->QueryRule("配筋", "截面"), kRuleNotListed);
 
     ASSERT_TRUE(data.UntrustRules({"Z", "gone"}) && data.Save());
-    EXPECT_EQ(Rules()->QueryRule("配筋", "截面"), RuleTrust::Whole);
+    EXPECT_EQ(Rules()->QueryRule("配筋", "截面"), kRuleTrusted);
     EXPECT_EQ(ReadUtf8(path),
               ListWithRules(R"(<BigCategory Name="构造"><SubCategory Name="截面" TrustTag="FALSE">)"
                             R"(<Floor Name="首层" TrustTag="FALSE"><SubComponent Name="框架梁" TrustTag="TRUE"/>)"

@@ -13,8 +13,8 @@ RuleTrust CTrustRuleSet::QueryRule(const CString& bigCategory, const CString& su
     const CSAutoLock lock(GetTrustLock());
     const TrustRuleNode* const rule = FindRule(bigCategory, subCategory);
     if (!rule)
-        return RuleTrust::None;
-    return rule->trusted ? RuleTrust::Whole : RuleTrust::Partial;
+        return kRuleNotListed;
+    return rule->trusted ? kRuleTrusted : kRuleListedNotTrusted;
 }
 
 std::vector<NamedStringList> CTrustRuleSet::GetTrustedItems(const CString& bigCategory,

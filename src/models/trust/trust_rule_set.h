@@ -5,13 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "kelvora/records.h"
+#include "kelvora/service.h"
 #include "models/trust/trust_types.h"
 
 class CTrustListModel;
-
-// The host is given these numbers.
-enum class RuleTrust { None = 0, Whole = 1, Partial = 2 };
 
 // The rules that one project no longer checks, at all or for some floors and sub-components. Shared by the host's
 // queries and the windows, on any thread.

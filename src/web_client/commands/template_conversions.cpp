@@ -12,7 +12,7 @@ std::optional<TemplFilterCondition> ReadFilterCondition(const ns1__zkTemplFilter
     if (const int* const category = source.templCategory) {
         if (*category != kBuiltInTemplate && *category != kUserTemplate)
             return std::nullopt;
-        row.category = {*category, *category == kBuiltInTemplate ? "VarekKelvora模板" : "我的检查模板"};
+        row.category = {*category, *category == kBuiltInTemplate ? "VarekKelvora模板" : kUserTemplateName};
     }
     if (source.province)
         row.province = {ValueOr(source.province->provinceId, kNoId), FromWire(source.province->province)};
