@@ -7,6 +7,7 @@
 #include "afx/wnd.h"
 #include "foundation/lock.h"
 #include "foundation/log.h"
+#include "foundation/safe_wait.h"
 #include "foundation/thread.h"
 #include "foundation/window_util.h"
 
@@ -48,19 +49,6 @@ private:
 
     std::atomic<bool>& m_exitFlag;
 };
-
-// Waits without taking posted messages, but answers sent ones: the awaited thread may be sending to this one.
-bool WaitServingSentMessages(HANDLE handle, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    for (DWORD spent = 0; spent <= timeoutMs; spent = GetTickCount() - start) {
-        const DWORD result = MsgWaitForMultipleObjects(1, &handle, FALSE, timeoutMs - spent, QS_SENDMESSAGE);
-        if (result != WAIT_OBJECT_0 + 1)
-            return result == WAIT_OBJECT_0;
-        MSG message;
-        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-    return false;
-}
 
 void TranslateAndDispatch(MSG& message) {
     TranslateMessage(&message);

@@ -26,6 +26,10 @@ private:
     HWND m_window;
 };
 
+DWORD TimeLeft(DWORD start, DWORD timeoutMs) {
+    return timeoutMs == INFINITE ? INFINITE : timeoutMs - std::min(timeoutMs, GetTickCount() - start);
+}
+
 }  // namespace
 
 DWORD SafeWait(HANDLE handle, DWORD timeoutMs, BOOL disableWindows) {
@@ -37,7 +41,7 @@ DWORD SafeWait(HANDLE handle, DWORD timeoutMs, BOOL disableWindows) {
     std::optional<int> quitCode;
     DWORD result;
     for (;;) {
-        const DWORD left = timeoutMs == INFINITE ? INFINITE : timeoutMs - std::min(timeoutMs, GetTickCount() - start);
+        const DWORD left = TimeLeft(start, timeoutMs);
         // MWMO_INPUTAVAILABLE also wakes for messages that were queued before, so the queue drains.
         result = MsgWaitForMultipleObjectsEx(1, &handle, left, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (result != WAIT_OBJECT_0 + 1)
@@ -60,4 +64,16 @@ DWORD SafeWait(HANDLE handle, DWORD timeoutMs, BOOL disableWindows) {
     if (quitCode)
         PostQuitMessage(*quitCode);
     return result;
+}
+
+bool WaitServingSentMessages(HANDLE handle, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD left = TimeLeft(start, timeoutMs);
+        const DWORD result = MsgWaitForMultipleObjectsEx(1, &handle, left, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
+        if (result != WAIT_OBJECT_0 + 1 || left == 0)
+            return result == WAIT_OBJECT_0;
+        MSG message;
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
 }

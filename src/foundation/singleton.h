@@ -31,6 +31,12 @@ public:
         return s_instance;
     }
 
+    // Null when there is none; makes none.
+    static T* ExistingInstance() {
+        const std::lock_guard lock(s_lock);
+        return s_instance;
+    }
+
     // The caller sees to it that no other thread still uses the instance.
     static void Destroy() {
         const std::lock_guard lock(s_lock);

@@ -4,6 +4,7 @@
 #include "afx/module_state.h"
 #include "foundation/log.h"
 #include "foundation/singleton.h"
+#include "web_client/commands/soap_cmd_factory.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void DetachLibrary(bool processEnding) {
     AfxSetExceptionReporter(nullptr);
     if (processEnding)
         return;
+    CSoapCmdFactory::Destroy();
     DeleteAllSingletons();
     AfxTermExtensionModule(g_extension);
 }

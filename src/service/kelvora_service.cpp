@@ -1,0 +1,252 @@
+#include "service/kelvora_service.h"
+
+#include "afx/app.h"
+#include "check/kelvora_guide.h"
+#include "check/kelvora_model.h"
+#include "check/rule_downloader.h"
+#include "foundation/log.h"
+#include "foundation/safe_wait.h"
+#include "foundation/text_util.h"
+#include "foundation/window_stack.h"
+#include "models/trust/trust_error_set.h"
+#include "models/trust/trust_rule_set.h"
+#include "skin/message_box.h"
+
+using namespace NS_TAVRUN_GUIDE;
+
+namespace {
+
+// What `work` answers, or `failure` when it throws.
+template <class Result>
+Result Guarded(Result failure, auto work) {
+    AfxCallGuarded([&] { failure = work(); });
+    return failure;
+}
+
+std::string TextOf(const std::string* text) {
+    return text ? *text : std::string();
+}
+
+template <class T>
+bool HandOut(std::vector<T> items, CDataArray<T>** out) {
+    if (out)
+        *out = new CDataArray<T>(std::move(items));
+    return out != nullptr;
+}
+
+template <class T>
+bool HandOutUnlessEmpty(std::vector<T> items, CDataArray<T>** out) {
+    return !items.empty() && HandOut(std::move(items), out);
+}
+
+template <class T>
+bool TakeBack(CDataArray<T>** list) {
+    if (list)
+        delete std::exchange(*list, nullptr);
+    return true;
+}
+
+bool IsGuideAvailable() {
+    return CTavrunGuideMgrCreator::GetTavrunGuideMgr()->GetState() != GuideState::Unavailable;
+}
+
+void RemindOfOpenWindow(HWND window) {
+    BringWindowToTop(window);
+    ShowWindow(window, SW_SHOWNORMAL);
+    QVMessageBox(CWnd::FromHandle(window), "Kelvora正在运行！", kCompanyName);
+}
+
+}  // namespace
+
+CKelvoraService::CKelvoraService(IKelvoraHost* host) : m_host(host) {
+    SetKelvoraService(this);
+}
+
+CKelvoraService::~CKelvoraService() {
+    AfxCallGuarded([this] { TearDownCheck(); });
+    if (GetKelvoraService() == this)
+        SetKelvoraService(nullptr);
+    if (CKelvoraGuide* const guide = CKelvoraGuide::ExistingInstance())
+        AfxCallGuarded([&] { guide->OnServiceDeleted(this); });
+}
+
+// The guide
+
+bool CKelvoraService::GuideCheck(const std::string* triggerName, unsigned timeLimitMs, bool keep, bool ownObjects) {
+    return Guarded(false, [&] {
+        CKelvoraGuide* const guide = CKelvoraGuide::Instance();
+        if (!m_host || !guide)
+            return false;
+        EnsureCheckModel();
+        guide->SetService(this, m_host, ownObjects);
+        std::optional<GuideTipRecord> tip = guide->RunGuideCheck(*m_host, TextOf(triggerName), timeLimitMs);
+        if (!tip)
+            return false;
+        if (keep)
+            m_keptGuideResult = std::move(tip);
+        else
+            CTavrunGuideMgrCreator::GetTavrunGuideMgr()->ShowTip(std::move(*tip));
+        return true;
+    });
+}
+
+void CKelvoraService::CloseGuide() {
+    AfxCallGuarded([this] {
+        if (IsGuideAvailable() && m_keptGuideResult)
+            CTavrunGuideMgrCreator::GetTavrunGuideMgr()->ShowTip(*std::exchange(m_keptGuideResult, std::nullopt));
+    });
+}
+
+bool CKelvoraService::GetGuideCheckRules(const std::string* triggerName, bool async,
+                                         CDataArray<KelvoraRuleData>** out) {
+    return Guarded(false, [&] {
+        CKelvoraGuide* const guide = CKelvoraGuide::Instance();
+        if (!m_host || !guide || !IsGuideAvailable())
+            return false;
+        CGuideRuleCache& cache = guide->GetRuleCache();
+        const auto download = cache.StartRuleDownload(*m_host, TextOf(triggerName));
+        if (async)
+            return true;
+        if (download)
+            SafeWait(*download, INFINITE, TRUE);
+        auto rules = cache.GetCachedRules(TextOf(triggerName), AskHostText(*m_host, &IKelvoraHost::GetProjectKey));
+        return rules && HandOut(std::move(*rules), out);
+    });
+}
+
+void CKelvoraService::EnsureCheckModel() {
+    if (!GetKelvoraModel()) {
+        const std::string major = AskHostText(*m_host, &IKelvoraHost::GetProjectKey);
+        SetKelvoraModel(std::make_shared<CKelvoraModel>(*m_host, AskProjectFiles(*m_host).resultFiles, major));
+    }
+}
+
+// The check
+
+bool CKelvoraService::StartKelvora(const std::string* major, const CDataArray<DllFileInfo>* dllInfos,
+                                   const CDataArray<std::string>* resultFiles) {
+    if (!m_host || std::exchange(m_running, true))
+        return false;
+    const bool started = Guarded(false, [&] {
+        if (const HWND window = WindowStack::Front())
+            return RemindOfOpenWindow(window), true;
+        return OpenCheck(TextOf(major), ToVector(dllInfos), ToVector(resultFiles));
+    });
+    m_guideOpenParam.reset();
+    m_running = false;
+    return started;
+}
+
+bool CKelvoraService::OpenCheck(const std::string& major, const std::vector<DllFileInfo>& dllInfos,
+                                const std::vector<std::string>& resultFiles) {
+    TearDownCheck();
+    const auto model = std::make_shared<CKelvoraModel>(*m_host, resultFiles, major);
+    SetKelvoraModel(model);
+    Get_TemplateAndBigCategory_Res recommended;
+    if (!model->InitCheckInfo(major, dllInfos, recommended))
+        return false;
+    m_uiService = std::make_shared<CUIService>();
+    return true;
+}
+
+void CKelvoraService::TearDownCheck() {
+    constexpr DWORD kUIThreadExitMs = 1000;
+    if (const std::shared_ptr<CUIService> thread = m_uiService.exchange(nullptr)) {
+        if (!thread->Stop(kUIThreadExitMs))
+            thread->Kill();
+    }
+    ReleaseCheckGlobals();
+}
+
+BOOL CKelvoraService::RunOnUIThread(std::function<void()> call, BOOL wait) {
+    constexpr DWORD kLivenessCheckMs = 200;
+    // Set when the posted call is destroyed, whether it has run or not.
+    const auto done = std::make_shared<CEvent>();
+    std::shared_ptr<void> signal(nullptr, [done](void*) { done->SetEvent(); });
+
+    const std::weak_ptr<CUIService> thread = m_uiService.load();
+    if (const auto running = thread.lock();
+        !running || !running->PostCall([call = std::move(call), signal = std::move(signal)] { call(); })) {
+        return FALSE;
+    }
+    // A call in the middle of which a teardown terminates the thread is never destroyed.
+    while (wait && SafeWait(*done, kLivenessCheckMs) == WAIT_TIMEOUT && !thread.expired()) {
+    }
+    return TRUE;
+}
+
+int CKelvoraService::GetRuleList(CDataArray<KelvoraRuleData>** out) {
+    return Guarded(kDownloadFailed, [&] {
+        if (!out)
+            return kDownloadFailed;
+        HandOut({}, out);
+        std::vector<KelvoraRuleData> rules;
+        const RuleDownloadState state = RuleDownloader::GetInstance()->TakeRules(rules);
+        VectorToArray(**out, std::move(rules));
+        return state;
+    });
+}
+
+// Floor switches. They use nothing of this object, which the host may delete while one is waiting.
+
+bool CKelvoraService::PreSwitchFloor() {
+    return Guarded(false, [] {
+        CLog4C::LogDebug("[INFO]: Wait for switch floor signal begin.");
+        WaitServingSentMessages(GetFloorSwitchEvent(), INFINITE);
+        CLog4C::LogDebug("[INFO]: Wait for switch floor signal end.");
+        CLog4C::LogDebug("[INFO]: PreSwitchFloor begin.");
+        CLog4C::LogInfo("[ERROR]: PreSwitchFloor end(false).");
+        return false;
+    });
+}
+
+bool CKelvoraService::EndSwitchFloor() {
+    return Guarded(false, [] {
+        CLog4C::LogDebug("[INFO]: EndSwitchFloor begin.");
+        GetFloorSwitchEvent().SetEvent();
+        CLog4C::LogInfo("[ERROR]: EndSwitchFloor end(false).");
+        return false;
+    });
+}
+
+// Trust
+
+CString CKelvoraService::GetTrustListPath() const {
+    return m_host ? ::GetTrustListPath(*m_host) : CString();
+}
+
+int CKelvoraService::QueryRuleTrust(const std::string* bigCategory, const std::string* subCategory) {
+    return Guarded(kRuleNotListed, [&] {
+        return GetTrustRuleSet(GetTrustListPath())->QueryRule(TextOf(bigCategory), TextOf(subCategory));
+    });
+}
+
+bool CKelvoraService::GetTrustedRuleItems(const std::string* bigCategory, const std::string* subCategory,
+                                          CDataArray<NamedStringList>** out) {
+    return Guarded(false, [&] {
+        const auto rules = GetTrustRuleSet(GetTrustListPath());
+        return HandOutUnlessEmpty(rules->GetTrustedItems(TextOf(bigCategory), TextOf(subCategory)), out);
+    });
+}
+
+bool CKelvoraService::IsErrorTrusted(const std::string* errorKey) {
+    return Guarded(false, [&] { return GetTrustErrorSet(GetTrustListPath())->IsTrusted(TextOf(errorKey)); });
+}
+
+bool CKelvoraService::GetTrustedErrors(const std::string* ruleKey, CDataArray<StringPair>** out) {
+    return Guarded(false, [&] {
+        return HandOutUnlessEmpty(GetTrustErrorSet(GetTrustListPath())->GetErrorsOfRule(TextOf(ruleKey)), out);
+    });
+}
+
+bool CKelvoraService::ReleaseTrustedErrors(CDataArray<StringPair>** list) {
+    return TakeBack(list);
+}
+
+bool CKelvoraService::ReleaseTrustedRuleItems(CDataArray<NamedStringList>** list) {
+    return TakeBack(list);
+}
+
+bool CKelvoraService::ReleaseRuleList(CDataArray<KelvoraRuleData>** list) {
+    return TakeBack(list);
+}
