@@ -1,3 +1,6 @@
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +78,45 @@ TEST_F(CheckWindowTest, AWholeProjectCheckRunsToItsSummary) {
     EXPECT_EQ(SavedOverview().floorCount, 1);
     driver::PressKey(VK_ESCAPE);
     ExpectClosed(again);
+}
+
+// The root's text, in the tree's client area.
+CPoint RootItemText(HWND tree) {
+    CRect rect;
+    *reinterpret_cast<HTREEITEM*>(&rect) = TreeView_GetRoot(tree);
+    SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
+    return rect.CenterPoint();
+}
+
+TEST_F(CheckWindowTest, ACustomCheckCoversTheChosenFloors) {
+    const HWND window = Open();
+    driver::Click(window, IDC_CUSTOM_CHECK);
+    const HWND range = driver::WaitForWindow("检查范围");
+    const HWND start = driver::WaitForControl(range, IDC_START_RANGE);
+    EXPECT_TRUE(IsWindowEnabled(start));  // the current floor and every component
+    driver::SaveScreenshot(range, "check-range");
+
+    const HWND tree = driver::WaitForControl(range, IDC_COMPONENT_TREE);
+    driver::ClickAt(tree, RootItemText(tree));
+    driver::PressKey(VK_SPACE);
+    driver::Expect([&] { return !IsWindowEnabled(start); }, "start to need a component");
+    driver::PressKey(VK_SPACE);
+    driver::Expect([&] { return IsWindowEnabled(start) != FALSE; }, "start to be possible again");
+    driver::Click(range, IDC_SELECT_ALL_FLOORS);
+    driver::Click(range, IDC_START_RANGE);
+    WaitForSummary(window);
+    EXPECT_EQ(SavedOverview().floorCount, 6);
+
+    // A re-check of the same project comes back to the start page; a range left with Escape starts nothing.
+    driver::Click(window, IDC_RECHECK);
+    driver::Click(window, IDC_CUSTOM_CHECK);
+    const HWND again = driver::WaitForWindow("检查范围");
+    driver::WaitForControl(again, IDC_START_RANGE);
+    driver::PressKey(VK_ESCAPE);
+    driver::WaitUntilGone(again);
+    EXPECT_TRUE(IsShown(window, IDC_WHOLE_PROJECT));
+    driver::Click(window, SC_CLOSE);
+    ExpectClosed(window);
 }
 
 TEST_F(CheckWindowTest, ACheckPausesContinuesAndIsCancelled) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "check_windows/range/dlg_check_rang.h"
 #include "foundation/file_util.h"
 #include "foundation/module.h"
 #include "resources/common.h"
@@ -193,11 +194,18 @@ void CDlgKelvoraPre::OnWholeProject() {
     StartWithScope(std::move(scope.floors), std::move(scope.components));
 }
 
-// The check-range dialog joins here.
 void CDlgKelvoraPre::OnCustom() {
-    CheckScope scope = AskCheckScope(m_host, m_projectKey);
+    const CheckScope scope = AskCheckScope(m_host, m_projectKey);
     m_currentFloorName = AskCurrentFloor();
-    (void)scope;
+    const CAutoSetResHandle resources;
+    CDlgCheckRang range(this);
+    range.SetScope(m_currentFloorName, scope.floors, scope.components);
+    const auto lifetime = WatchLifetime();
+    if (range.DoModal() != IDOK || lifetime.expired())
+        return;
+    CheckScope chosen;
+    range.GetSelection(chosen.floors, chosen.components);
+    StartWithScope(std::move(chosen.floors), std::move(chosen.components));
 }
 
 // The history window joins here: it opens over the pruned history, and its choice goes to OpenResultFile.
