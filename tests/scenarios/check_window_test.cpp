@@ -132,6 +132,7 @@ TEST_F(CheckWindowTest, ACheckPausesContinuesAndIsCancelled) {
     driver::Click(window, IDC_CONTINUE_CHECK);
     driver::Expect([&] { return Called(app, "Continue"); }, "the check to continue");
     driver::WaitForControl(window, IDC_PAUSE_CHECK);
+    driver::Expect([&] { return app.Host().IsHeldAt(HostPoint::SecondFloor); }, "the second floor");
 
     driver::Click(window, IDC_CANCEL_CHECK);
     driver::AnswerMessageBox("您确定取消吗", IDCANCEL);

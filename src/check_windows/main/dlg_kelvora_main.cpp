@@ -207,10 +207,12 @@ void CDlgKelvoraMain::DoHelp() {
 
 // Pages
 
+// The run page is set up before it shows, so that the last check's summary never flashes on it.
 void CDlgKelvoraMain::OnStartCheck() {
     EnableSideLinks(FALSE);
-    ShowPage(*m_runPage, *m_startPage);
+    m_startPage->ShowWindow(SW_HIDE);
     m_runPage->Start();
+    ShowPage(*m_runPage, *m_startPage);
 }
 
 void CDlgKelvoraMain::OnBackToStart() {
@@ -270,10 +272,10 @@ BOOL CDlgKelvoraMain::CreateOnHostThread(std::function<void()> create) {
 
 // The result window joins here: it is made with the big categories, the file and the filter, and created on the
 // host's thread through CreateOnHostThread.
-void CDlgKelvoraMain::ShowResultWindow(const std::set<CString>&, const CString& resultFile, int filter) {
+void CDlgKelvoraMain::ShowResultWindow(const std::set<CString>&, const CString& resultFile, ResultFilter filter) {
     if (m_busy)
         return;
-    CLog4C::LogDebug("[INFO]: Show result window, file %s, filter %d.", resultFile, filter);
+    CLog4C::LogDebug("[INFO]: Show result window, file %s, filter %d.", resultFile, static_cast<int>(filter));
 }
 
 void CDlgKelvoraMain::OnResultWindowBack() {

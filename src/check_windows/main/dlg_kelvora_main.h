@@ -62,7 +62,8 @@ public:
     void OnStartCheck() override;
     void GetStartData(CheckStartData& data) override { m_startPage->GetStartData(data); }
     void OnBackToStart() override;
-    void ShowResultWindow(const std::set<CString>& bigCategories, const CString& resultFile, int filter) override;
+    void ShowResultWindow(const std::set<CString>& bigCategories, const CString& resultFile,
+                          ResultFilter filter) override;
     void OpenResultFile(const CString& path) override;
     void OnResultWindowBack() override;
     void Close() override;

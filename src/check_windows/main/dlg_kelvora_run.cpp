@@ -289,11 +289,11 @@ void CDlgKelvoraRun::OnStop(BOOL keep) {
 }
 
 void CDlgKelvoraRun::OnViewResult() {
-    m_notify.ShowResultWindow({}, m_resultFile, static_cast<int>(ResultFilter::All));
+    m_notify.ShowResultWindow({}, m_resultFile, ResultFilter::All);
 }
 
 void CDlgKelvoraRun::OnViewResultFiltered(ResultFilter filter) {
-    m_notify.ShowResultWindow({}, m_resultFile, static_cast<int>(filter));
+    m_notify.ShowResultWindow({}, m_resultFile, filter);
 }
 
 // Categories that have not been checked yet are written as done without findings.
@@ -401,7 +401,7 @@ void CDlgKelvoraRun::OnClick(int item, int subItem, CRichListBox*) {
     const CString category = text->GetTitle();
     if (m_runState == RunState::Running)
         OnPause();
-    m_notify.ShowResultWindow({category}, m_resultFile, static_cast<int>(ResultFilter::All));
+    m_notify.ShowResultWindow({category}, m_resultFile, ResultFilter::All);
 }
 
 void CDlgKelvoraRun::OnSize(UINT, int, int) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "afx/cstring.h"
+#include "check_windows/result/result_loader.h"
 #include "kelvora/records.h"
 #include "records/rule_records.h"
 
@@ -33,7 +34,8 @@ public:
     virtual void GetStartData(CheckStartData& data) = 0;
     virtual void OnBackToStart() = 0;
     // An empty set of big categories stands for all of them.
-    virtual void ShowResultWindow(const std::set<CString>& bigCategories, const CString& resultFile, int filter) = 0;
+    virtual void ShowResultWindow(const std::set<CString>& bigCategories, const CString& resultFile,
+                                  ResultFilter filter) = 0;
     virtual void OpenResultFile(const CString& path) = 0;
     virtual void OnResultWindowBack() = 0;
     virtual void Close() = 0;
@@ -45,9 +47,6 @@ public:
 protected:
     ~IDlgKelvoraNotify() = default;
 };
-
-// The result filters: all errors, certain errors, suspected errors, reminders.
-enum class ResultFilter { All = 0, Certain = 1, Suspected = 2, Reminders = 3 };
 
 // What the tool bars of the run page ask of it.
 class IDlgKelvoraRunNotify {
