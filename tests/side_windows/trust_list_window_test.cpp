@@ -390,8 +390,10 @@ TEST_F(TrustListWindowTest, KeepsItsPartsInPlaceWhenMaximised) {
     EXPECT_EQ(ok.bottom, client.bottom - 10);
     EXPECT_EQ(RuleGrid().GetColumnWidth(0), (client.Width() - 4) / 4);
     driver::SaveScreenshot(window, "trust_list_maximised");
+    EXPECT_TRUE(driver::FindControl(window, IDC_TRUST_FILTER));
     dialog->OnTabChanged(CDlgTrustList::kErrorTab);
-    EXPECT_EQ(ErrorGrid().GetColumnWidth(4), (client.Width() - 4) / 5 - 47);
+    EXPECT_EQ(ErrorGrid().GetColumnWidth(kTrustColumn), (client.Width() - 4) / 5 - 47);
+    EXPECT_FALSE(driver::FindControl(window, IDC_TRUST_FILTER));
 }
 
 }  // namespace
