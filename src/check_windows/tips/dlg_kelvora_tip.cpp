@@ -46,8 +46,8 @@ HANDLE GetTipEvent() {
 IMPLEMENT_DYNAMIC(CDlgKelvoraTip, CSkinDlgBase)
 
 BEGIN_MESSAGE_MAP(CDlgKelvoraTip, CSkinDlgBase)
-    AFX_ENTRY(WM_COMMAND, BN_CLICKED, IDC_CHECK_NOW, IDC_CHECK_NOW, self.Choose(kTipFirstChoice); return 0)
-    AFX_ENTRY(WM_COMMAND, BN_CLICKED, IDC_CALCULATE, IDC_CALCULATE, self.Choose(kTipSecondChoice); return 0)
+    ON_BN_CLICKED(IDC_CHECK_NOW, &CDlgKelvoraTip::OnCheckNow)
+    ON_BN_CLICKED(IDC_CALCULATE, &CDlgKelvoraTip::OnCalculate)
     ON_BN_CLICKED(IDC_NO_MORE_TIP, &CDlgKelvoraTip::OnNoMoreTip)
 END_MESSAGE_MAP()
 
@@ -101,8 +101,8 @@ BOOL CDlgKelvoraTip::OnEraseBkgndImpl(CDC* dc, const CRect& client) {
 IMPLEMENT_DYNAMIC(CDlgLocalKelvoraTip, CSkinDlgBase)
 
 BEGIN_MESSAGE_MAP(CDlgLocalKelvoraTip, CSkinDlgBase)
-    AFX_ENTRY(WM_COMMAND, BN_CLICKED, IDC_TRY_NOW, IDC_TRY_NOW, self.Choose(kTipFirstChoice); return 0)
-    AFX_ENTRY(WM_COMMAND, BN_CLICKED, IDC_LOCAL_CHECK, IDC_LOCAL_CHECK, self.Choose(kTipSecondChoice); return 0)
+    ON_BN_CLICKED(IDC_TRY_NOW, &CDlgLocalKelvoraTip::OnTryNow)
+    ON_BN_CLICKED(IDC_LOCAL_CHECK, &CDlgLocalKelvoraTip::OnLocalCheck)
 END_MESSAGE_MAP()
 
 CDlgLocalKelvoraTip::CDlgLocalKelvoraTip(CWnd* parent)

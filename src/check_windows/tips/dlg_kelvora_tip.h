@@ -1,6 +1,7 @@
 #pragma once
 
 #include "afx/image.h"
+#include "kelvora/service.h"
 #include "skin/buttons.h"
 #include "skin/hyper_link.h"
 #include "skin/skin_dialog.h"
@@ -30,6 +31,8 @@ protected:
 
 private:
     void Choose(int result);
+    void OnCheckNow() { Choose(kTipFirstChoice); }
+    void OnCalculate() { Choose(kTipSecondChoice); }
     void OnNoMoreTip() { m_noMoreTip = !m_noMoreTip; }
 
     CRichStatic m_line1, m_line2, m_line3;
@@ -60,6 +63,8 @@ protected:
 
 private:
     void Choose(int result);
+    void OnTryNow() { Choose(kTipFirstChoice); }
+    void OnLocalCheck() { Choose(kTipSecondChoice); }
 
     CRichStatic m_line1, m_line2, m_line3, m_line4;
     CRichButton m_tryNow, m_localCheck;
