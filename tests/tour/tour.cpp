@@ -132,6 +132,9 @@ private:
         driver::Click(m_window, IDC_CONTINUE_CHECK);
         // Not during the floor switch, which holds back a cancel.
         driver::Expect([&] { return m_app.Host().IsHeldAt(HostPoint::SecondFloor); }, "the second floor");
+        driver::Expect([&] { return driver::TextOf(driver::FindControl(m_window, IDC_PROGRESS_BAR)) != ""; },
+                       "the floor on the progress bar");
+        Shoot(m_window, "tour-running");
         driver::Click(m_window, IDC_CANCEL_CHECK);
         const HWND question = driver::WaitForMessageBox("您确定取消吗");
         Shoot(question, "tour-cancel-question");

@@ -43,6 +43,27 @@ HANDLE GetTipEvent() {
 
 }  // namespace
 
+CKelvoraTipBase::CKelvoraTipBase(UINT templateId, CWnd* parent) : CSkinDlgBase(templateId, parent) {
+    SetDlgResHandle(GetOwnModuleHandle());
+}
+
+void CKelvoraTipBase::Choose(int result) {
+    m_result = result;
+    EndDialog(IDOK);
+}
+
+void CKelvoraTipBase::CloseWindow() {
+    m_result = kTipClosed;
+    SendMessage(WM_CLOSE);
+}
+
+BOOL CKelvoraTipBase::OnEraseBkgndImpl(CDC* dc, const CRect& client) {
+    CSkinDlgBase::OnEraseBkgndImpl(dc, client);
+    DrawBackground(*dc);
+    DrawBottomBand(dc, kBandHeight);
+    return TRUE;
+}
+
 IMPLEMENT_DYNAMIC(CDlgKelvoraTip, CSkinDlgBase)
 
 BEGIN_MESSAGE_MAP(CDlgKelvoraTip, CSkinDlgBase)
@@ -50,10 +71,6 @@ BEGIN_MESSAGE_MAP(CDlgKelvoraTip, CSkinDlgBase)
     ON_BN_CLICKED(IDC_CALCULATE, &CDlgKelvoraTip::OnCalculate)
     ON_BN_CLICKED(IDC_NO_MORE_TIP, &CDlgKelvoraTip::OnNoMoreTip)
 END_MESSAGE_MAP()
-
-CDlgKelvoraTip::CDlgKelvoraTip(CWnd* parent) : CSkinDlgBase(IDD_KELVORA_TIP, parent), m_result(kTipClosed) {
-    SetDlgResHandle(GetOwnModuleHandle());
-}
 
 void CDlgKelvoraTip::DoDataExchange(CDataExchange* exchange) {
     DDX_Control(exchange, IDC_TIP_LINE1, m_line1);
@@ -82,33 +99,12 @@ BOOL CDlgKelvoraTip::OnInitDialog() {
     return TRUE;
 }
 
-void CDlgKelvoraTip::Choose(int result) {
-    m_result = result;
-    EndDialog(IDOK);
-}
-
-void CDlgKelvoraTip::CloseWindow() {
-    m_result = kTipClosed;
-    SendMessage(WM_CLOSE);
-}
-
-BOOL CDlgKelvoraTip::OnEraseBkgndImpl(CDC* dc, const CRect& client) {
-    CSkinDlgBase::OnEraseBkgndImpl(dc, client);
-    DrawBottomBand(dc, kBandHeight);
-    return TRUE;
-}
-
 IMPLEMENT_DYNAMIC(CDlgLocalKelvoraTip, CSkinDlgBase)
 
 BEGIN_MESSAGE_MAP(CDlgLocalKelvoraTip, CSkinDlgBase)
     ON_BN_CLICKED(IDC_TRY_NOW, &CDlgLocalKelvoraTip::OnTryNow)
     ON_BN_CLICKED(IDC_LOCAL_CHECK, &CDlgLocalKelvoraTip::OnLocalCheck)
 END_MESSAGE_MAP()
-
-CDlgLocalKelvoraTip::CDlgLocalKelvoraTip(CWnd* parent)
-    : CSkinDlgBase(IDD_LOCAL_KELVORA_TIP, parent), m_result(kTipClosed) {
-    SetDlgResHandle(GetOwnModuleHandle());
-}
 
 void CDlgLocalKelvoraTip::DoDataExchange(CDataExchange* exchange) {
     DDX_Control(exchange, IDC_TIP_LINE1, m_line1);
@@ -135,25 +131,11 @@ BOOL CDlgLocalKelvoraTip::OnInitDialog() {
     return TRUE;
 }
 
-void CDlgLocalKelvoraTip::Choose(int result) {
-    m_result = result;
-    EndDialog(IDOK);
-}
-
-void CDlgLocalKelvoraTip::CloseWindow() {
-    m_result = kTipClosed;
-    SendMessage(WM_CLOSE);
-}
-
-// The picture fills the body above the band; without it the band is drawn all the same.
-BOOL CDlgLocalKelvoraTip::OnEraseBkgndImpl(CDC* dc, const CRect& client) {
-    CSkinDlgBase::OnEraseBkgndImpl(dc, client);
+void CDlgLocalKelvoraTip::DrawBackground(CDC& dc) {
     CRect body = GetContentRect();
     body.DeflateRect(kSideBorder, 0, kSideBorder, kBandHeight);
     if (!m_background.IsNull())
-        m_background.Draw(*dc, body, {{}, m_background.GetSize()});
-    DrawBottomBand(dc, kBandHeight);
-    return TRUE;
+        m_background.Draw(dc, body);
 }
 
 int ShowTipDialog(int kind) {
