@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "side_windows/templates/rule_tree/complex_tree.h"
+#include "support/wait.h"
+#include "support/window_driver.h"
+
+namespace {
+
+using enum TemplParamKind;
+
+constexpr int kItemHeight = 28;
+constexpr int kIndent = 10;
+
+TemplRuleItem ScopedRule() {
+    TemplRuleItem rule;
+    rule.ruleId = 11;
+    rule.isChecked = TRUE;
+    rule.isNewAdded = TRUE;
+    rule.ruleName = "梁的纵向受力钢筋配筋率";
+    rule.according = "《混凝土结构设计规范》9.5.1";
+    rule.urlType = "HYPERLINK";
+    rule.url = "http://example.com/gb50010";
+    rule.conditionDescription = "纵向受力钢筋的配筋率不应小于最小配筋率，且不宜大于2.5%。";
+    rule.params = {{{1, Custom, TRUE, "200"}, "最小配筋率(‰)", TRUE},
+                   {{2, Expression, FALSE, "2.5"}, "最大配筋率(%)", FALSE}};
+    rule.components = {{"梁", {{"框架梁", TRUE}, {"次梁", FALSE}}}, {"板", {{"楼板", TRUE}}}};
+    return rule;
+}
+
+std::vector<TemplBigCategoryItem> Categories() {
+    TemplRuleItem plain;
+    plain.ruleId = 12;
+    plain.isChecked = FALSE;
+    plain.ruleName = "柱截面尺寸";
+    return {{"强制性条文", {ScopedRule(), plain}}, {"构造要求", {}}};
+}
+
+// A frame round the tree, as the template manager's right pane is; it counts the tree's complaints.
+class Frame : public CWnd {
+public:
+    int refusals = 0;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Frame, CWnd)
+    AFX_HANDLE(WM_RULE_TREE_READ_ONLY, ++self.refusals)
+END_MESSAGE_MAP()
+
+struct ComplexTreeWindowTest : testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(frame.CreateEx(0, nullptr, "规则树", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, {80, 80, 780, 620},
+                                   nullptr, 0));
+        ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, {0, 0, 700, 540}, &frame, 15235));
+        tree.SetBackgroundColor(0xF5F5F5);
+        tree.SetItemHeight(kItemHeight);
+        tree.SetLeftOffest(kIndent);
+        tree.EnableToolTip(TRUE, 300, 300);
+        tree.SetOwnerWnd(frame);
+        tree.LoadCategories(Categories());
+    }
+
+    // The middle of a row's box, by its level and index among the visible rows.
+    CPoint BoxOf(int row, int level) const { return {(level + 1) * kIndent + 7, row * kItemHeight + kItemHeight / 2}; }
+    // As the user sees it: rows are hit where they were painted.
+    void Click(CPoint point) {
+        tree.UpdateWindow();
+        driver::ClickAt(tree, point);
+        PumpMessages();
+    }
+    std::vector<TemplRuleChange> Changes() {
+        std::vector<TemplRuleChange> changes;
+        tree.GetChanges(changes);
+        return changes;
+    }
+
+    Frame frame;
+    CQvComplexTree tree;
+};
+
+}  // namespace
+
+TEST_F(ComplexTreeWindowTest, OpensARuleAndTracksTicksValuesAndScope) {
+    EXPECT_FALSE(tree.IsModified());
+    Click(BoxOf(0, 0));  // ticks the whole category, loading its rules
+    EXPECT_TRUE(tree.IsModified());
+    ASSERT_EQ(Changes().size(), 1u);
+    EXPECT_EQ(Changes()[0].ruleId, 12);
+    // A second click on the same spot would be a double click.
+    Click(BoxOf(0, 0) + CSize(5, 0));  // and unticks it all
+    Click({60, kItemHeight / 2});      // the name opens the category
+    ASSERT_TRUE(tree.IsExpanded(tree.GetRootItem()));
+    Click(BoxOf(1, 1));  // the scoped rule back on, the plain one stays off as loaded
+    EXPECT_FALSE(tree.IsModified());
+    auto* category = dynamic_cast<QvCTRootItem*>(tree.GetQvItem(tree.GetRootItem()));
+    EXPECT_EQ(category->GetCheckState(), CheckImage::Some);
+
+    // Opens the table by the rule's button, right of its texts.
+    const HTREEITEM rule = TreeView_GetChild(tree.GetSafeHwnd(), tree.GetRootItem());
+    tree.Expand(rule, TVE_EXPAND);
+    tree.UpdateWindow();
+    auto* owner = dynamic_cast<QvCTTableOwnerItem*>(tree.GetQvItem(rule));
+    ASSERT_NE(owner, nullptr);
+    owner->LoadTable();
+    tree.Expand(rule, TVE_EXPAND);
+    tree.Invalidate();
+    tree.UpdateWindow();
+    ASSERT_TRUE(
+        WaitUntil([&] { return owner->GetScopeTree() && owner->GetScopeTree()->GetPlacedWindow().IsWindowVisible(); }));
+    driver::SaveScreenshot(frame, "rule-tree-opened");
+
+    // Row 0 of the table holds the first parameter, in the second column.
+    const HTREEITEM header = TreeView_GetChild(tree.GetSafeHwnd(), rule);
+    auto* row = dynamic_cast<QvCTListRowItem*>(tree.GetQvItem(TreeView_GetNextSibling(tree.GetSafeHwnd(), header)));
+    ASSERT_NE(row, nullptr);
+    row->StartValueEdit(1);
+    driver::TypeText("5");
+    PumpMessages();
+    EXPECT_TRUE(tree.IsModified());
+    std::vector<TemplRuleChange> changes = Changes();
+    ASSERT_EQ(changes.size(), 1u);
+    ASSERT_EQ(changes[0].params.size(), 1u);
+    EXPECT_EQ(changes[0].params[0], (TemplParamValue{1, Custom, TRUE, "2005"}));
+
+    // Unticks 框架梁 in the scope tree.
+    QVCTInnerTree& scope = *owner->GetScopeTree();
+    const HTREEITEM beams = scope.GetChildItems(scope.GetRootItem()).at(0);
+    const HTREEITEM frameBeam = scope.GetChildItems(beams).at(0);
+    scope.SetCheck(frameBeam, false);
+    changes = Changes();
+    ASSERT_EQ(changes.at(0).components.size(), 1u);
+    EXPECT_EQ(changes[0].components[0].subclass, "框架梁");
+    EXPECT_FALSE(changes[0].components[0].checked);
+
+    tree.CommitChanges(changes);
+    EXPECT_FALSE(tree.IsModified());
+    scope.SetCheck(frameBeam, true);
+    row->StartValueEdit(1);
+    driver::TypeText("9");
+    PumpMessages();
+    EXPECT_TRUE(tree.IsModified());
+    tree.RevertChanges();
+    EXPECT_FALSE(tree.IsModified());
+    EXPECT_FALSE(scope.GetCheck(frameBeam));
+    EXPECT_EQ(scope.GetCheckState(beams), TreeCheck::None) << "the class follows its subclasses";
+}
+
+TEST_F(ComplexTreeWindowTest, AReadOnlyTemplateRefusesEditsAndTellsItsOwner) {
+    tree.SetEditable(FALSE);
+    Click(BoxOf(0, 0));
+    ASSERT_TRUE(WaitUntil([&] { return frame.refusals == 1; }));
+    EXPECT_FALSE(tree.IsModified());
+    EXPECT_TRUE(tree.GetChildItems(tree.GetRootItem()).empty()) << "a refused tick loads nothing";
+}
