@@ -361,6 +361,18 @@ TEST_F(TrustListWindowTest, ClosingAsksOnlyAfterAChange) {
     }
 }
 
+TEST_F(TrustListWindowTest, WithoutAResultOKKeepsTheTrustedRules) {
+    DeleteFileA(resultPath);
+    Open();
+    ShowRules();
+    EXPECT_EQ(RuleGrid().GetRowCount(), 0);
+    driver::Click(window, IDC_TRUST_OK);
+    driver::Expect([&] { return !IsOpen(); }, "the window gone");
+    ReleaseCaches();
+    EXPECT_EQ(GetTrustRuleSet(trustPath)->QueryRule("属性", "命名"), kRuleTrusted);
+    EXPECT_TRUE(GetTrustErrorSet(trustPath)->IsTrusted("e1"));
+}
+
 TEST_F(TrustListWindowTest, ClosesWhileTheHostLocatesAnError) {
     Open();
     CResultTreeGrid& grid = ErrorGrid();

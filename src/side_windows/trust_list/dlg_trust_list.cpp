@@ -155,7 +155,7 @@ void CDlgTrustList::InitErrorTab() {
 void CDlgTrustList::InitRuleTab() {
     for (const char* caption : {"类型 · 构件", "信任规则"})
         m_ruleGrid->InsertColumn(m_ruleGrid->GetColumnCount(), {caption, LVCFMT_LEFT, kRuleColumnWidth});
-    m_ruleData.Load();
+    m_rulesLoaded = m_ruleData.Load();
     m_ruleGrid->FillRuleTree(m_ruleData.GetRuleStates());
 }
 
@@ -255,7 +255,7 @@ void CDlgTrustList::SaveChanges() {
     if (!m_errorSet->Commit())
         CLog4C::LogInfo("[ERROR]: save trusted errors to %s failed!", m_trustListPath);
     m_errorSet->CancelEdit();
-    if (!m_ruleData.Save())
+    if (m_rulesLoaded && !m_ruleData.Save())
         CLog4C::LogInfo("[ERROR]: save trusted rules to %s failed!", m_trustListPath);
 }
 

@@ -92,6 +92,7 @@ private:
     CString m_trustListVersion = kTrustListVersion;
     std::shared_ptr<CTrustErrorSet> m_errorSet;
     CTrustRuleData m_ruleData;
+    bool m_rulesLoaded = false;  // without a result there is nothing to save, and the stored rules stay
     IKelvoraHost* m_host = nullptr;
     TrustedErrorMap m_errorSnapshot;  // the trusted errors when the window opened
     ITrustListCloseNotify* m_closeNotify = nullptr;
