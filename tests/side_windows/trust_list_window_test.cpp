@@ -361,6 +361,20 @@ TEST_F(TrustListWindowTest, ClosingAsksOnlyAfterAChange) {
     }
 }
 
+// As the teardown of a check closes the windows, from the UI thread, which could not run the close notify meanwhile.
+TEST_F(TrustListWindowTest, ClosesWhenTheUIThreadAsksItTo) {
+    UIThreadService service;
+    SetKelvoraService(&service);
+    Open();
+    std::atomic<bool> closed = false;
+    ASSERT_TRUE(service.thread.PostCall([&, target = window] {
+        SendMessageA(target, WM_CLOSE, 0, 0);
+        closed = true;
+    }));
+    driver::Expect([&] { return closed && !IsOpen(); }, "the window closed");
+    EXPECT_EQ(notify.calls, 0);
+}
+
 TEST_F(TrustListWindowTest, WithoutAResultOKKeepsTheTrustedRules) {
     DeleteFileA(resultPath);
     Open();

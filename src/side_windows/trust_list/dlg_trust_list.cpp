@@ -274,6 +274,7 @@ void CDlgTrustList::OnCancel() {
 }
 
 void CDlgTrustList::OnClose() {
+    const bool fromOtherThread = InSendMessage();
     if (!m_modified) {
         DropChanges();
     } else {
@@ -288,12 +289,14 @@ void CDlgTrustList::OnClose() {
             return;
         }
     }
+    m_closedFromOtherThread = fromOtherThread;
     DestroyWindow();
 }
 
 void CDlgTrustList::PostNcDestroy() {
     CSkinDlgBase::PostNcDestroy();
-    if (m_closeNotify) {
+    // A wait for the thread that is waiting for this window would never end.
+    if (m_closeNotify && !m_closedFromOtherThread) {
         ITrustListCloseNotify* const notify = m_closeNotify;
         ICheckService* const service = GetKelvoraService();
         // Without the library's UI thread there is no main window either, and the result window lives on this one.
