@@ -3,6 +3,7 @@
 #include "afx/app.h"
 #include "check_windows/result/dlg_check_result.h"
 #include "checked_project.h"
+#include "foundation/file_util.h"
 #include "foundation/module.h"
 #include "foundation/window_stack.h"
 #include "models/trust/trust_error_set.h"
@@ -219,6 +220,19 @@ TEST_F(ResultWindowTest, GivingUpTheWaitLeavesNoWindowAndNoChange) {
     EXPECT_FALSE(window->GetSafeHwnd());
     EXPECT_TRUE(WindowStack::IsEmpty());
     EXPECT_EQ(ReadBytes(project.resultPath), before);
+}
+
+TEST_F(ResultWindowTest, AFileThatCannotBeReadGivesAnEmptyWindowAndIsLeftAsItWas) {
+    const std::string stranger = "<CheckResult Version=\"4.0\"><Overview ErrorCount=\"3\"/></CheckResult>";
+    WriteBytes(project.resultPath, stranger);
+    Open();
+    EXPECT_EQ(Grid().GetRowCount(), 0);
+    driver::ExpectText(*window, IDC_RESULT_COUNTS, "确定错误0个，疑似错误0个，提醒0个");
+    window->HideIgnoredItems(TRUE);
+    driver::Click(*window, IDC_RESULT_BACK);
+    driver::Expect([&] { return !window->GetSafeHwnd(); }, "the window gone");
+    EXPECT_EQ(ReadBytes(project.resultPath), stranger);
+    EXPECT_TRUE(FileExists(sortConf));
 }
 
 std::vector<std::string> TopLevel(CResultTreeGrid& grid) {

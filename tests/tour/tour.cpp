@@ -39,6 +39,7 @@ public:
             {"check a custom range", &Tour::CheckCustomRange},
             {"pause, continue and cancel a check", &Tour::PauseAndCancel},
             {"close the check window", &Tour::Close},
+            {"answer the two tips", &Tour::AnswerTips},
         };
         for (const auto& [name, step] : steps) {
             try {
@@ -131,6 +132,9 @@ private:
         driver::Click(m_window, IDC_CONTINUE_CHECK);
         // Not during the floor switch, which holds back a cancel.
         driver::Expect([&] { return m_app.Host().IsHeldAt(HostPoint::SecondFloor); }, "the second floor");
+        driver::Expect([&] { return driver::TextOf(driver::FindControl(m_window, IDC_PROGRESS_BAR)) != ""; },
+                       "the floor on the progress bar");
+        Shoot(m_window, "tour-running");
         driver::Click(m_window, IDC_CANCEL_CHECK);
         const HWND question = driver::WaitForMessageBox("您确定取消吗");
         Shoot(question, "tour-cancel-question");
@@ -144,6 +148,23 @@ private:
         driver::Expect([&] { return !IsWindow(m_window) && IsWindowEnabled(m_app.Window()); },
                        "the host's window to take input again");
         Shoot(m_app.Window(), "tour-host");
+    }
+
+    void AnswerTip(KelvoraTipKind kind, int button, const char* name) {
+        auto answer = m_app.OnMainThread([kind](CSampleApp& sample) { return sample.ShowTip(kind); });
+        HWND tip = nullptr;
+        driver::Expect([&] { return (tip = driver::FindTopWindow("Varekio")) && driver::FindControl(tip, button); },
+                       "the tip");
+        Shoot(tip, name);
+        driver::Click(tip, button);
+        driver::WaitUntilGone(tip);
+        if (answer.get() != kTipSecondChoice)
+            throw std::runtime_error("the tip did not answer the second choice");
+    }
+
+    void AnswerTips() {
+        AnswerTip(kTipKelvora, IDC_CALCULATE, "tour-tip");
+        AnswerTip(kTipLocalKelvora, IDC_LOCAL_CHECK, "tour-local-tip");
     }
 
     ConnectedService m_service;

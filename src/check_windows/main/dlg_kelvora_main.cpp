@@ -51,10 +51,10 @@ BEGIN_MESSAGE_MAP(CDlgKelvoraMain, CSkinDlgBase)
     ON_WM_TIMER()
     AFX_HANDLE(WM_CLOSE, self.CloseWindow())
     ON_MESSAGE(WM_REENTER_MODAL, &CDlgKelvoraMain::OnReenterModal)
-    ON_MESSAGE(WM_STOP_FOR_EXIT, &CDlgKelvoraMain::OnStopForExit)
+    ON_MESSAGE(WM_STOP_FOR_EXIT, &CDlgKelvoraMain::StopForExit)
     ON_MESSAGE(WM_END_MAIN_WINDOW, &CDlgKelvoraMain::OnEndMainWindow)
     ON_MESSAGE(WM_DOWNLOAD_FAILED, &CDlgKelvoraMain::OnDownloadFailed)
-    AFX_ANSWER(WM_ANSWER_QUERY, (void)self; return 1)
+    ON_MESSAGE(WM_ANSWER_QUERY, &CDlgKelvoraMain::OnAnswerQuery)
     ON_NOTIFY(HLN_CLICKED, IDC_TRUST_LINK, &CDlgKelvoraMain::OnTrustLinkClicked)
     ON_BN_CLICKED(IDC_TEMPLATE_BUTTON, &CDlgKelvoraMain::OnTemplateButton)
 END_MESSAGE_MAP()
@@ -173,7 +173,8 @@ void CDlgKelvoraMain::UpdateVersionTexts() {
     m_versionText.AddString("版本号：" + version, kVersionStyle);
     m_versionText.Redarw();
     m_ruleDateText.Clear();
-    m_ruleDateText.AddString("规则库更新日期：" + (date.IsEmpty() ? CString("未知") : date), kVersionStyle);
+    m_ruleDateText.AddString(date.IsEmpty() ? CString("规则库更新日期：未知") : "规则库更新日期：" + date,
+                             kVersionStyle);
     m_ruleDateText.Redarw();
 }
 
@@ -247,6 +248,7 @@ void CDlgKelvoraMain::OnRecheck() {
         m_model->LoadHistory(files.resultFiles);
         InitCheck(key, files.dllInfos, recommended);
         m_startPage->RefillTypeList();
+        m_startPage->UpdateStartButtons();
         SetTemplateName(recommended.templateName);
         UpdateVersionTexts();
     }

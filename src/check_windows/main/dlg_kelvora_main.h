@@ -101,9 +101,10 @@ private:
     void OnTemplateButton();
     void OnTrustLinkClicked(NMHDR* header, LRESULT* result);
     LRESULT OnReenterModal(WPARAM, LPARAM);
-    LRESULT OnStopForExit(WPARAM, LPARAM);
+    LRESULT StopForExit(WPARAM, LPARAM);
     LRESULT OnEndMainWindow(WPARAM, LPARAM);
     LRESULT OnDownloadFailed(WPARAM, LPARAM);
+    LRESULT OnAnswerQuery(WPARAM, LPARAM) { return 1; }
 
     IKelvoraHost& m_host;
     const std::shared_ptr<CKelvoraModel> m_model;

@@ -85,7 +85,7 @@ void CDlgKelvoraPre::GetStartData(CheckStartData& data) const {
     data = {m_recommended.templateId, m_choices, m_modules, m_floors, m_components};
 }
 
-std::vector<CheckingParamInfo> CDlgKelvoraPre::PrunedHistory() {
+std::vector<CheckingParamInfo> CDlgKelvoraPre::PruneHistory() {
     std::vector<CheckingParamInfo> history = m_model.GetOwnHistory();
     std::erase_if(history, [&](const CheckingParamInfo& entry) {
         if (FileExists(entry.path))
@@ -97,7 +97,7 @@ std::vector<CheckingParamInfo> CDlgKelvoraPre::PrunedHistory() {
 }
 
 void CDlgKelvoraPre::RefreshHistoryButton() {
-    m_history.EnableWindow(!PrunedHistory().empty());
+    m_history.EnableWindow(!PruneHistory().empty());
 }
 
 void CDlgKelvoraPre::SetTemplate(const RecommendTemplInfo& applied,
@@ -210,7 +210,7 @@ void CDlgKelvoraPre::OnCustom() {
 
 // The history window joins here: it opens over the pruned history, and its choice goes to OpenResultFile.
 void CDlgKelvoraPre::OnHistory() {
-    if (PrunedHistory().empty())
+    if (PruneHistory().empty())
         return m_history.EnableWindow(FALSE), void();
     RefreshHistoryButton();
 }

@@ -45,7 +45,7 @@ private:
     void EnableStartButtons(bool enable);
     Ticked GetCheckState() const;
     std::vector<CheckCategoryChoice> CollectChoices() const;
-    std::vector<CheckingParamInfo> PrunedHistory();
+    std::vector<CheckingParamInfo> PruneHistory();
     std::string AskCurrentFloor();
     void StartWithScope(std::vector<std::string> floors, std::vector<NamedStringList> components);
 

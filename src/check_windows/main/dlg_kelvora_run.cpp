@@ -304,10 +304,7 @@ void CDlgKelvoraRun::SaveRunResult() {
     CheckResultOverview overview;
     overview.floorCount = m_floorCount;
     m_host.GetCheckCounts(&overview.subCategoryCount, &overview.itemCount);
-    for (const CategoryProgress& progress : AskCheckProgress(m_host).categories) {
-        if (RunCategoryState* const row = FindRow(m_rows, progress.name))
-            row->TakeCounts(progress);
-    }
+    MergeProgress(AskCheckProgress(m_host).categories);
     using State = CheckResultCategory::State;
     for (const RunCategoryState& row : m_rows) {
         const bool chosen = row.state != RunCategoryState::kNotChosen;
@@ -331,6 +328,13 @@ void CDlgKelvoraRun::SaveRunResult() {
         file.Save();
     }
     m_model.SaveCheckResult();
+}
+
+void CDlgKelvoraRun::MergeProgress(const std::vector<CategoryProgress>& categories) {
+    for (const CategoryProgress& progress : categories) {
+        if (RunCategoryState* const row = FindRow(m_rows, progress.name))
+            row->TakeCounts(progress);
+    }
 }
 
 void CDlgKelvoraRun::RefreshFromResultFile(int flag) {

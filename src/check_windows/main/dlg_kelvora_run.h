@@ -59,6 +59,7 @@ private:
     void SetRowSegments(int index, std::vector<TLTextSegment> segments, bool link);
     void SetPausedView(RowView mode);
     void SaveRunResult();
+    void MergeProgress(const std::vector<CategoryProgress>& categories);
     void AddFinishedItem(int index, const CheckResultCategory& category);
     void SetIcon(int index, UINT icon);
     void OnSize(UINT type, int width, int height);

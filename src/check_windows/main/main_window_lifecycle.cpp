@@ -128,7 +128,7 @@ void CDlgKelvoraMain::ConfirmExit(HWND window) {
     ::SendMessageA(window, WM_END_MAIN_WINDOW, 0, 0);
 }
 
-LRESULT CDlgKelvoraMain::OnStopForExit(WPARAM, LPARAM) {
+LRESULT CDlgKelvoraMain::StopForExit(WPARAM, LPARAM) {
     if (std::exchange(m_stopping, true))
         return 1;
     if (m_runPage->IsUnderWay())
