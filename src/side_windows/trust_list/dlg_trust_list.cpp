@@ -6,7 +6,6 @@
 #include "foundation/window_stack.h"
 #include "models/trust/trust_error_set.h"
 #include "net/net_base.h"
-#include "resources/common.h"
 #include "resources/look.h"
 #include "resources/trust_list.h"
 #include "side_windows/trust_list/trust_list_header.h"
@@ -295,6 +294,9 @@ void CDlgTrustList::OnClose() {
 
 void CDlgTrustList::PostNcDestroy() {
     CSkinDlgBase::PostNcDestroy();
+    // Also when the window went with its owner: what was not saved is dropped.
+    if (m_errorSet)
+        m_errorSet->CancelEdit();
     // A wait for the thread that is waiting for this window would never end.
     if (m_closeNotify && !m_closedFromOtherThread) {
         ITrustListCloseNotify* const notify = m_closeNotify;
