@@ -12,6 +12,7 @@
 #include "check_windows/main/dlg_kelvora_pre.h"
 #include "check_windows/main/dlg_kelvora_run.h"
 #include "check_windows/main/kelvora_notify.h"
+#include "side_windows/trust_list/trust_list_close_adapter.h"
 #include "skin/buttons.h"
 #include "skin/hyper_link.h"
 #include "skin/skin_dialog.h"
@@ -125,4 +126,5 @@ private:
     std::atomic<bool> m_tearingDown = false;
     CEvent m_callDone;
     bool m_busy = false;  // a side window is being created on the host's thread
+    CTrustListCloseAdapter m_trustListClosed{[this](bool) { OnTrustListClosed(); }};
 };
