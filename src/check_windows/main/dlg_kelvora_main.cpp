@@ -97,7 +97,6 @@ BOOL CDlgKelvoraMain::OnInitDialog() {
     m_templateButton.SetPngPictures(module, IDP_TEMPLATE_BUTTON);
     m_templateButton.SetTextColor(kTemplateText, kTemplateDisabledText);
     m_templateButton.SetWindowText(m_templateName);
-    m_templateButton.SetToolTipText("检查模板");
 
     m_startPage->Create(IDD_KELVORA_PRE, this);
     m_runPage->Create(IDD_KELVORA_RUN, this);
