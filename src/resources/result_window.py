@@ -33,3 +33,7 @@ def radio(chosen, border="#8996a1", face=WHITE):
 
 
 bitmap("IDB_SORT_PRESET", strip((radio(False), radio(True), radio(False, BLUE, LIGHT_BLUE))))
+
+# A level of the sort preview: a bar with its groups under it.
+icon("IDI_SORT_LEVEL", Picture(16, 16, rect(1, 2, 14, 4, BLUE, radius=1), rect(4, 8, 11, 2, DARK_BLUE),
+                               rect(4, 12, 11, 2, DARK_BLUE)))

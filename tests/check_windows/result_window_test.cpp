@@ -1,10 +1,13 @@
 #include "resources/result_window.h"
 
+#include "afx/app.h"
 #include "check_windows/result/dlg_check_result.h"
 #include "checked_project.h"
+#include "foundation/file_util.h"
 #include "foundation/module.h"
 #include "foundation/window_stack.h"
 #include "models/trust/trust_error_set.h"
+#include "result_tree/fix_job.h"
 #include "result_tree/grid_fix_item.h"
 #include "result_tree/trust_error_item.h"
 #include "support/window_driver.h"
@@ -19,6 +22,7 @@ protected:
         window->SetResultFile(project.resultPath, {});
         window->SetResultFilter(filter);
         window->SetNotify(&exits);
+        window->SetSortConfPath(sortConf);
         const CAutoSetResHandle resources;
         ASSERT_TRUE(window->Create(IDD_CHECK_RESULT, nullptr));
         window->PlaceWindow(nullptr);
@@ -53,6 +57,8 @@ protected:
     }
 
     CheckedProject project;
+    const TempFolder settings;
+    const CString sortConf = settings / "sort_conf.xml";
     ExitRecorder exits;
     std::unique_ptr<CDlgCheckResult> window;
 };
@@ -214,6 +220,107 @@ TEST_F(ResultWindowTest, GivingUpTheWaitLeavesNoWindowAndNoChange) {
     EXPECT_FALSE(window->GetSafeHwnd());
     EXPECT_TRUE(WindowStack::IsEmpty());
     EXPECT_EQ(ReadBytes(project.resultPath), before);
+}
+
+TEST_F(ResultWindowTest, AFileThatCannotBeReadGivesAnEmptyWindowAndIsLeftAsItWas) {
+    const std::string stranger = "<CheckResult Version=\"4.0\"><Overview ErrorCount=\"3\"/></CheckResult>";
+    WriteBytes(project.resultPath, stranger);
+    Open();
+    EXPECT_EQ(Grid().GetRowCount(), 0);
+    driver::ExpectText(*window, IDC_RESULT_COUNTS, "确定错误0个，疑似错误0个，提醒0个");
+    window->HideIgnoredItems(TRUE);
+    driver::Click(*window, IDC_RESULT_BACK);
+    driver::Expect([&] { return !window->GetSafeHwnd(); }, "the window gone");
+    EXPECT_EQ(ReadBytes(project.resultPath), stranger);
+    EXPECT_TRUE(FileExists(sortConf));
+}
+
+std::vector<std::string> TopLevel(CResultTreeGrid& grid) {
+    std::vector<std::string> names;
+    for (const TreeNodePtr& node : grid.GetRootNode().GetChildren())
+        names.push_back(node->GetKey().ToStd());
+    return names;
+}
+
+TEST_F(ResultWindowTest, ASortPresetRegroupsTheTreeAndIsSavedWithTheWindow) {
+    Open();
+    EXPECT_EQ(TopLevel(Grid()).front(), kLevelBigCategory);
+    const auto runDialog = [&](UINT preset, UINT button) {
+        driver::WhileBlocked([&] { window->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RESULT_SORT, BN_CLICKED)); },
+                             [&] {
+                                 const HWND dialog = driver::WaitForWindow("排序设置");
+                                 driver::Click(dialog, preset);
+                                 driver::SaveScreenshot(dialog, "sort_settings");
+                                 driver::Click(dialog, button);
+                                 driver::WaitUntilGone(dialog);
+                             });
+    };
+    runDialog(IDC_SORT_FLOORS_THEN_COMPONENTS, IDC_SORT_CANCEL);
+    EXPECT_EQ(TopLevel(Grid()).front(), kLevelBigCategory);
+    runDialog(IDC_SORT_FLOORS_THEN_ERRORS, IDC_SORT_OK);
+    EXPECT_EQ(TopLevel(Grid()).front(), kLevelFloor);
+    EXPECT_FALSE(
+        Grid().GetRootNode().GetChildren().front()->GetItem<CGridFixItem>(kFixColumn)->GetActions().canBatchFix)
+        << "no batch fix out of the default order";
+
+    driver::Click(*window, IDC_RESULT_BACK);
+    driver::Expect([&] { return !window->GetSafeHwnd(); }, "the window gone");
+    CSortConf file(sortConf);
+    GroupingLevels saved;
+    ASSERT_TRUE(file.Load() && file.ReadLevels(saved));
+    EXPECT_EQ(saved, CDlgSetsortV2::LevelsOf(IDC_SORT_FLOORS_THEN_ERRORS));
+}
+
+TEST_F(ResultWindowTest, HiddenIgnoredErrorsStayHiddenTheNextTime) {
+    Open();
+    CTreeNode& error = Find([](CTreeNode& node) { return node.IsLeaf(); });
+    Show(error, kCaptionColumn);
+    error.GetItem<CTrustErrorItem>(kTrustColumn)->TrustError();
+    const size_t rows = Grid().GetRowCount();
+    driver::Click(SearchBar(), IDC_SEARCH_HIDE_IGNORED);
+    driver::Expect([&] { return static_cast<size_t>(Grid().GetRowCount()) < rows; }, "fewer rows");
+    EXPECT_EQ(Grid().Search(error.GetRow()->GetKey()), 0);
+
+    CheckResultOverview overview;
+    CCheckResultModel file(project.resultPath);
+    ASSERT_TRUE(file.Load() && file.GetOverview(overview));
+    EXPECT_TRUE(overview.hideIgnoredItems);
+    driver::Click(*window, IDC_RESULT_BACK);
+    driver::Expect([&] { return !window->GetSafeHwnd(); }, "the window gone");
+
+    Open();
+    EXPECT_TRUE(Grid().IsHideIgnored());
+    EXPECT_THROW(Find([&](CTreeNode& node) { return node.GetRow()->IsIgnored() && node.GetRow()->GetGrid(); }),
+                 std::runtime_error);
+}
+
+// The main window asks from its own thread.
+TEST_F(ResultWindowTest, AnotherThreadSelectsAnErrorOnTheWindowsThread) {
+    Open();
+    CTreeNode& error = Find([](CTreeNode& node) { return node.IsLeaf() && node.GetLevel() > 3; });
+    const CString position = error.GetHandle()->GetText();
+    BOOL selected = FALSE;
+    std::thread other([&] { selected = window->SelectError("没有的", position); });
+    ASSERT_TRUE(WaitUntil([&] { return selected; }));
+    other.join();
+    EXPECT_TRUE(error.GetRow()->IsSelected());
+    EXPECT_TRUE(error.GetRow()->GetGrid());
+}
+
+// The host shows a dialog of its own: this window waits, and does not wake up a request under way.
+TEST_F(ResultWindowTest, TheHostsDisablingIsMirroredAndUndoneOnlyByItsEnd) {
+    CWnd hostWindow;
+    ASSERT_TRUE(hostWindow.CreateEx(0, nullptr, "主窗口", WS_POPUP, {0, 0, 100, 100}, nullptr, 0));
+    CWinApp app("主机");
+    app.SetMainWnd(&hostWindow);
+    Open();
+    hostWindow.EnableWindow(FALSE);
+    driver::Expect([&] { return !window->IsWindowEnabled(); }, "a disabled window");
+    window->SendMessage(WM_FIX_BUSY, TRUE);
+    hostWindow.EnableWindow(TRUE);
+    EXPECT_FALSE(WaitUntil([&] { return window->IsWindowEnabled(); }, 1200)) << "still busy";
+    window->SendMessage(WM_FIX_BUSY, FALSE);
+    EXPECT_TRUE(window->IsWindowEnabled());
 }
 
 }  // namespace

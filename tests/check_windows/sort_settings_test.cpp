@@ -4,6 +4,7 @@
 #include "check_windows/result/result_loader.h"
 #include "check_windows/result/sort_conf.h"
 #include "foundation/text_util.h"
+#include "resources/result_window.h"
 #include "support/files.h"
 
 namespace {
@@ -92,6 +93,54 @@ TEST(LevelOrderTest, OneFloorGoesFirst) {
     overview.floorCount = 1;
     EXPECT_EQ(LevelsForTree(saved, overview), (GroupingLevels{kLevelFloor, kLevelBigCategory, kLevelComponent}));
     EXPECT_EQ(LevelsForTree({kLevelComponent}, overview), (GroupingLevels{kLevelFloor, kLevelComponent}));
+}
+
+}  // namespace
+
+namespace {
+
+// A modeless run, to look at.
+struct SortDialogWindowTest : testing::Test {
+    void Open(const GroupingLevels& levels) {
+        dialog.SetLevels(levels);
+        ASSERT_TRUE(dialog.Create(IDD_SORT_SETTINGS, nullptr));
+        preview = dynamic_cast<KelvoraSortSetList*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, IDC_SORT_PREVIEW)));
+        ASSERT_TRUE(preview);
+    }
+    std::vector<int> Indents() {
+        std::vector<int> indents;
+        for (int row = 1; row < preview->GetCount(); ++row) {
+            const auto* const text = preview->GetSubItem<CQVOffsetText>(row, 0);
+            indents.push_back(text->GetIconRect().left - text->GetRect().left);
+        }
+        return indents;
+    }
+
+    CDlgSetsortV2 dialog{nullptr};
+    KelvoraSortSetList* preview = nullptr;
+};
+
+TEST_F(SortDialogWindowTest, TheCurrentOrderIsPreviewedLevelByLevel) {
+    Open(CDlgSetsortV2::LevelsOf(IDC_SORT_COMPONENTS_FIRST));
+    EXPECT_EQ(dialog.GetChosenPreset(), static_cast<UINT>(IDC_SORT_COMPONENTS_FIRST));
+    dialog.ShowWindow(SW_SHOW);
+    preview->UpdateWindow();
+    ASSERT_EQ(preview->GetCount(), 6);
+    EXPECT_EQ(preview->GetItemRect(0).Height(), 8);
+    EXPECT_EQ(Indents(), (std::vector<int>{15, 35, 55, 75, 95}));
+    GroupingLevels levels;
+    dialog.GetLevels(levels);
+    EXPECT_EQ(levels, CDlgSetsortV2::LevelsOf(IDC_SORT_COMPONENTS_FIRST));
+}
+
+TEST_F(SortDialogWindowTest, AnOrderOfNoPresetChoosesNoneAndKeepsTheOrder) {
+    const GroupingLevels own{kLevelComponent, kLevelFloor};
+    Open(own);
+    EXPECT_EQ(dialog.GetChosenPreset(), 0u);
+    EXPECT_EQ(preview->GetCount(), 0);
+    GroupingLevels levels = own;
+    dialog.GetLevels(levels);
+    EXPECT_EQ(levels, own);
 }
 
 }  // namespace

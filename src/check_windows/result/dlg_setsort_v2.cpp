@@ -12,6 +12,10 @@ namespace {
 constexpr int kPresetPictures = 3;
 constexpr COLORREF kBodyColor = 0xF1F0EC;
 constexpr int kBottomBand = 50;
+constexpr int kPreviewRowHeight = 26;
+constexpr int kSpacerHeight = 8;
+constexpr int kIndentPerLevel = 20;
+constexpr DWORD kPreviewStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWVARIABLE;
 
 }  // namespace
 
@@ -53,6 +57,8 @@ END_MESSAGE_MAP()
 
 CDlgSetsortV2::CDlgSetsortV2(CWnd* parent) : CSkinDlgBase(IDD_SORT_SETTINGS, parent) {}
 
+CDlgSetsortV2::~CDlgSetsortV2() = default;
+
 void CDlgSetsortV2::GetLevels(GroupingLevels& levels) const {
     if (m_chosen)
         levels = LevelsOf(m_chosen);
@@ -72,6 +78,7 @@ BOOL CDlgSetsortV2::OnInitDialog() {
         box.LoadBitmaps(GetOwnModuleHandle(), IDB_SORT_PRESET, kPresetPictures);
     UsePrimaryLook(m_ok);
     UsePlainLook(m_cancel);
+    CreatePreview();
     // What was chosen in an earlier run and then cancelled is not the order now.
     m_chosen = 0;
     for (size_t index = 0; index < kPresets.size(); ++index)
@@ -81,10 +88,30 @@ BOOL CDlgSetsortV2::OnInitDialog() {
     return TRUE;
 }
 
+void CDlgSetsortV2::CreatePreview() {
+    m_preview = std::make_unique<KelvoraSortSetList>();
+    m_preview->SetItemHeight(kPreviewRowHeight);
+    m_preview->Create(kPreviewStyle, GetControlRect(IDC_SORT_PREVIEW_PLACE), this, IDC_SORT_PREVIEW, WS_EX_CLIENTEDGE);
+}
+
 void CDlgSetsortV2::SelectPreset(UINT id) {
     for (size_t index = 0; index < kPresets.size(); ++index)
         m_presetBoxes[index].SetCheck(kPresets[index].id == id);
+    ShowPreview(LevelsOf(id));
     m_chosen = id;
+}
+
+// A thin spacer, then each level a step further in than the one before.
+void CDlgSetsortV2::ShowPreview(const GroupingLevels& levels) {
+    constexpr TextStyle kSpacerStyle{0xFF0000, 12};
+    m_preview->ClearAllItem();
+    m_preview->InsertItem(0);
+    m_preview->SetItemHeight(0, kSpacerHeight);
+    m_preview->ReplaceSubItemWithText(0, 0, {}, kSpacerStyle);
+    for (int level = 0; level < static_cast<int>(levels.size()); ++level) {
+        const int row = m_preview->InsertItem(level + 1);
+        m_preview->ReplaceSubItemWithOffsetText(row, 0, IDI_SORT_LEVEL, levels[level], level * kIndentPerLevel);
+    }
 }
 
 BOOL CDlgSetsortV2::OnEraseBkgndImpl(CDC* dc, const CRect& client) {

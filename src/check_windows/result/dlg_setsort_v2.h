@@ -3,13 +3,15 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 
+#include "check_windows/lists/check_lists.h"
 #include "result_tree/result_tree_grid.h"
 #include "skin/buttons.h"
 #include "skin/skin_dialog.h"
 
-// The dialog in which the user picks one of four orders of the result tree's levels. Each run starts from the order
-// handed in: the preset equal to it is chosen, or none.
+// The dialog in which the user picks one of four orders of the result tree's levels, and sees it as an indented list.
+// Each run starts from the order handed in: the preset equal to it is chosen, or none.
 class CDlgSetsortV2 : public CSkinDlgBase {
     DECLARE_DYNAMIC(CDlgSetsortV2)
 
@@ -25,6 +27,7 @@ public:
     static GroupingLevels LevelsOf(UINT preset);
 
     explicit CDlgSetsortV2(CWnd* parent);
+    ~CDlgSetsortV2() override;
 
     void SetLevels(const GroupingLevels& levels) { m_levels = levels; }
     // The chosen preset's levels replace the content; without one it stays.
@@ -39,10 +42,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void CreatePreview();
     void SelectPreset(UINT id);
+    void ShowPreview(const GroupingLevels& levels);
     void OnOk() { EndDialog(IDOK); }
     void OnCancelButton() { EndDialog(IDCANCEL); }
 
+    std::unique_ptr<KelvoraSortSetList> m_preview;
     CRichButton m_ok;
     CRichButton m_cancel;
     std::array<CQvCheckBox, 4> m_presetBoxes;

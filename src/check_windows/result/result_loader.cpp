@@ -1,6 +1,7 @@
 #include "check_windows/result/result_loader.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "foundation/log.h"
 #include "models/trust/trust_error_set.h"
@@ -66,8 +67,16 @@ void ReadErrors(const ResultRequest& request, LoadedResult& result) {
     else
         model.GetErrorItems(request.bigCategories, result.items);
     if (result.version != ResultFileVersion::V3) {
-        for (auto& [key, item] : result.items)
-            AddErrorLevel(item);
+        // The errors of one group keep sharing their levels.
+        std::unordered_map<const void*, ResultLevels> withLevel;
+        for (auto& [key, item] : result.items) {
+            const auto [known, isNew] = withLevel.try_emplace(item.levels.GetIdentity());
+            if (isNew) {
+                AddErrorLevel(item);
+                known->second = item.levels;
+            }
+            item.levels = known->second;
+        }
     }
     if (const char* const level = LevelOf(request.filter))
         std::erase_if(result.items,
