@@ -23,12 +23,6 @@
 
 namespace {
 
-constexpr UINT WM_REENTER_MODAL = WM_USER + 100;
-constexpr UINT WM_STOP_FOR_EXIT = WM_USER + 101;
-constexpr UINT WM_END_MAIN_WINDOW = WM_USER + 102;
-constexpr UINT WM_DOWNLOAD_FAILED = WM_USER + 1627;
-constexpr UINT WM_ANSWER_QUERY = WM_USER + 27905;
-
 constexpr int kTitleHeight = 80;
 constexpr int kBandHeight = 32;
 constexpr UINT_PTR kNotTopmostTimer = 1000;
