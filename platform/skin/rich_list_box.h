@@ -92,6 +92,8 @@ protected:
     virtual void OnSubItemRemoved(std::unique_ptr<CQVBaseCtrl>) {}
 
     bool CanHoldSubItem(int index, int subItem) const;
+    // For a list whose owner selects rows itself: that row counts as reported, and moving back to it reports nothing.
+    void SetReportedIndex(int index) { m_reportedIndex = index; }
 
     DECLARE_MESSAGE_MAP()
 

@@ -16,6 +16,26 @@ namespace {
 
 constexpr int kListId = 6542;
 
+// The text of this process's visible tip, if there is one.
+CString ShownTip() {
+    CString shown;
+    EnumWindows(
+        [](HWND window, LPARAM found) {
+            char name[64] = {};
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            GetClassNameA(window, name, sizeof name);
+            if (process == GetCurrentProcessId() && IsWindowVisible(window) && CString(name) == TOOLTIPS_CLASSA) {
+                wchar_t text[1024] = L"";
+                SendMessageW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+                *reinterpret_cast<CString*>(found) = CString(std::wstring_view(text));
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
 // The results of three checks by the user and one by somebody else, in a project of their own.
 class HistoryWindowTest : public testing::Test {
 protected:
@@ -86,15 +106,17 @@ TEST_F(HistoryWindowTest, ListsTheUsersOwnResultsNewestFirstWithTheirTips) {
         ClickBox(list, 1);
         ExpectButtons(window, false, false);
 
-        const auto& shown = dynamic_cast<const CHistoryList&>(*CWnd::FromHandlePermanent(list));
-        driver::MoveMouse(list, RowRect(list, 1).CenterPoint());
-        driver::Expect([&] { return shown.GetTipText().Find("3,5") > 0; }, "the tip of the second row");
-        EXPECT_EQ(shown.GetTipText(),
+        const auto& grid = dynamic_cast<const CHistoryList&>(*CWnd::FromHandlePermanent(list));
+        EXPECT_EQ(grid.OnToolHitTest(RowRect(list, 1).CenterPoint())->text,
                   "检查时间：2026-12-03 09:00:00\r\n\r\n检查楼层：3,5\r\n\r\n检查构件：梁/柱\r\n\r\n"
                   "错误大类：建模遗漏/属性合理性\r\n\r\n");
+        EXPECT_FALSE(grid.OnToolHitTest({RowRect(list, 2).left + 5, RowRect(list, 2).bottom + 20}));
+        driver::MoveMouse(list, RowRect(list, 1).CenterPoint());
+        driver::Expect([] { return ShownTip().Find("检查楼层：3,5") > 0; }, "the tip of the second row");
+        driver::SaveScreenshot(nullptr, "history_tip");
         driver::SaveScreenshot(window, "history");
         driver::MoveMouse(list, {RowRect(list, 2).left + 5, RowRect(list, 2).bottom + 20});
-        driver::Expect([&] { return shown.GetTipText().IsEmpty(); }, "no tip below the rows");
+        driver::Expect([] { return ShownTip().IsEmpty(); }, "no tip below the rows");
         driver::DoubleClickAt(list, RowRect(list, 2).CenterPoint());
     });
     EXPECT_EQ(answer, IDOK);

@@ -57,7 +57,6 @@ void CDlgSeeHistory::CreateHistoryList() {
     m_scrollWnd.MoveWindow(place);
     for (int column = 0; column < kHistoryColumnCount; ++column)
         m_historyList->SetColumnWidth(column, (place.Width() - 1) / kHistoryColumnCount);
-    m_historyList->InitToolTip(TRUE);
     m_historyList->GetColorScheme().text = kText;
 }
 

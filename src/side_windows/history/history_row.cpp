@@ -30,6 +30,11 @@ CString CHistoryRow::GetTipText() const {
     return tip;
 }
 
+std::optional<ToolTip> CHistoryRow::OnToolHitTest(CPoint, int) const {
+    const CString text = GetTipText();
+    return text.IsEmpty() ? std::nullopt : std::optional<ToolTip>({GetRect(), text});
+}
+
 void CHistoryRow::Draw(CDC& dc) {
     const CRect row = GetRect();
     dc.FillSolidRect(row, IsSelected() ? kSelectedRow : kRow);

@@ -54,6 +54,8 @@ public:
         : QvCTBaseItem(RuleTreeKind::TableRow, "list-row"), m_cells(std::move(cells)), m_rowIndex(rowIndex) {}
 
     int GetRowIndex() const { return m_rowIndex; }
+    // Where each cell was last drawn, in the tree's client coordinates.
+    const std::vector<CTCellInfo>& GetCells() const { return m_cells; }
     QvCTTableOwnerItem* GetTableOwner() const;
     // The cell of the row's parameter; null in a filler row.
     CTCellInfo* GetParamCell();
