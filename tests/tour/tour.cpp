@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "models/results/result_model.h"
+#include "net/guide_mgr.h"
 #include "resources/main_window.h"
 #include "resources/result_window.h"
 #include "support/installation.h"
@@ -41,6 +42,7 @@ public:
             {"check a custom range", &Tour::CheckCustomRange},
             {"pause, continue and cancel a check", &Tour::PauseAndCancel},
             {"close the check window", &Tour::Close},
+            {"follow a tip of the assistant panel", &Tour::FollowGuideTip},
             {"answer the two tips", &Tour::AnswerTips},
         };
         for (const auto& [name, step] : steps) {
@@ -212,6 +214,36 @@ private:
         driver::Expect([&] { return !IsWindow(m_window) && IsWindowEnabled(m_app.Window()); },
                        "the host's window to take input again");
         Shoot(m_app.Window(), "tour-host");
+    }
+
+    // The quick check of the assistant panel, and the first of its findings chosen.
+    void FollowGuideTip() {
+        m_app.PostCommand(ID_HOST_GUIDE_CHECK);
+        HWND items = nullptr;
+        driver::Expect(
+            [&] {
+                const HWND panel = NS_TAVRUN_GUIDE::CTavrunGuideMgrCreator::GetTavrunGuideMgr()->GetGuideWnd();
+                items = panel ? GetDlgItem(panel, NS_TAVRUN_GUIDE::IDC_GUIDE_ITEMS) : nullptr;
+                return items && SendMessageA(items, LB_GETCOUNT, 0, 0) > 0;
+            },
+            "the tip's findings");
+        Shoot(m_app.Window(), "tour-guide-tip");
+        RECT first{};
+        SendMessageA(items, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+        driver::ClickAt(items, CRect(first).CenterPoint());
+        const HWND result = driver::WaitForWindow("Kelvora结果");
+        driver::WaitForControl(result, IDC_RESULT_COUNTS);
+        Shoot(result, "tour-guide-result");
+        driver::Click(result, IDC_RESULT_BACK);
+        driver::WaitUntilGone(result);
+        driver::Expect(
+            [&] {
+                m_window = driver::FindTopWindow("Kelvora");
+                return m_window && driver::TextOf(m_window) == "Kelvora";
+            },
+            "the check window");
+        Shoot(m_window, "tour-guide-outcome");
+        Close();
     }
 
     void AnswerTip(KelvoraTipKind kind, int button, const char* name) {
