@@ -265,14 +265,6 @@ BOOL CDlgKelvoraMain::CreateOnHostThread(std::function<void()> create) {
     return TRUE;
 }
 
-// The result window joins here: it is made with the big categories, the file and the filter, and created on the
-// host's thread through CreateOnHostThread.
-void CDlgKelvoraMain::ShowResultWindow(const std::set<CString>&, const CString& resultFile, ResultFilter filter) {
-    if (m_busy)
-        return;
-    CLog4C::LogDebug("[INFO]: Show result window, file %s, filter %d.", resultFile, static_cast<int>(filter));
-}
-
 void CDlgKelvoraMain::OnResultWindowBack() {
     m_runPage->RefreshFromResultFile(0);
     UpdateTrustCount();

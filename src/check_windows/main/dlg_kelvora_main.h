@@ -12,6 +12,7 @@
 #include "check_windows/main/dlg_kelvora_pre.h"
 #include "check_windows/main/dlg_kelvora_run.h"
 #include "check_windows/main/kelvora_notify.h"
+#include "check_windows/result/dlg_check_result.h"
 #include "skin/buttons.h"
 #include "skin/hyper_link.h"
 #include "skin/skin_dialog.h"
@@ -46,6 +47,10 @@ public:
     // On the host's thread, for the service's teardown: closes every window of the library, this one last, without
     // asking the user anything.
     void CloseAllWindows();
+
+    // For a tip of the host's assistant panel: the file's outcome, and over it the result window on the tip's error.
+    // A file that is gone closes the window.
+    void ShowResultFile(const CString& path, const CString& firstText, const CString& secondText);
 
     // Around the side windows (result window, trust list), which live on the host's thread.
     void HideForChild();
@@ -102,6 +107,8 @@ private:
     // Has the host's thread run `create`, which makes a side window and then calls HideForChild, and serves this
     // thread's messages until it has. FALSE, and nothing runs, while another is being made.
     BOOL CreateOnHostThread(std::function<void()> create);
+    // False when the user gave up waiting for the file, or another side window was being made.
+    bool OpenResultWindow(const std::set<CString>& bigCategories, const CString& resultFile, ResultFilter filter);
 
     void OnSize(UINT type, int width, int height);
     void OnTimer(UINT_PTR id);
@@ -130,6 +137,7 @@ private:
     bool m_closed = false;
     std::atomic<bool> m_fullTeardown = true;
     std::atomic<bool> m_tearingDown = false;
+    ResultWindowPtr m_resultWindow;  // lives on the host's thread
     CEvent m_callDone;
     bool m_busy = false;  // a side window is being created on the host's thread
 };

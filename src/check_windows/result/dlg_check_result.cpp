@@ -460,7 +460,7 @@ void CDlgCheckResult::Leave(Exit exit) {
     m_grid.DestroyTipWindow();
     DestroyWindow();
     ICheckService* const service = GetKelvoraService();
-    IResultWindowNotify* const notify = m_notify;
+    IDlgKelvoraNotify* const notify = m_notify;
     if (!service || !notify)
         return;
     // The opener may delete this object meanwhile.
@@ -472,4 +472,11 @@ void CDlgCheckResult::Leave(Exit exit) {
                 notify->Close();
         },
         TRUE);
+}
+
+void CDlgCheckResultDeleter::operator()(CDlgCheckResult* window) const {
+    window->SetNotify(nullptr);
+    if (const HWND handle = window->GetSafeHwnd(); IsWindow(handle))
+        ::SendMessageA(handle, WM_CLOSE, 0, 0);
+    delete window;
 }
