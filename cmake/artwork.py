@@ -170,7 +170,9 @@ def gif(name, frames, background, frame_ms=80):
         "(", "+clone", "-alpha", "extract", "-threshold", "4%", "-write", "mpr:mask", "+delete", ")",
         "-background", background, "-flatten", "mpr:mask", "-alpha", "off", "-compose", "CopyOpacity", "-composite",
         "-crop", f"{frames[0].width}x{frames[0].height}", "+repage",
-        "-set", "dispose", "background", "-set", "delay", str(frame_ms // 10), "-loop", "0"]))
+        "-set", "dispose", "background", "-set", "delay", str(frame_ms // 10), "-loop", "0",
+        # The decoder clears to the background colour, which must therefore be the clear one.
+        "-background", "none"]))
 
 
 def _render(folder, name, resource_type, extension, picture, conversion):

@@ -55,6 +55,8 @@ void CRichListBox::SetToolTip(BOOL show, int maxWidth) {
 int CRichListBox::InsertItem(int index) {
     if (index < 0 || index > GetCount() || !GetSafeHwnd() || SendMessage(LB_INSERTSTRING, index) != index)
         return -1;
+    // The measuring request goes to the parent, which a scroll frame may have taken over.
+    SendMessage(LB_SETITEMHEIGHT, index, m_itemHeight);
     m_items.insert(m_items.begin() + index, std::make_unique<CQVItem>(*this));
     Invalidate();
     return index;

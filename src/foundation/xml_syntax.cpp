@@ -1,6 +1,7 @@
 #include "foundation/xml_syntax.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <span>
@@ -78,6 +79,14 @@ bool SkipPast(std::string_view& text, std::string_view terminator) {
     return true;
 }
 
+// The bytes that end or change the state of a tag. Most bytes of a file are none of them.
+constexpr auto kTagBytes = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char byte : "<>\"'&")
+        table[byte] = byte != 0;
+    return table;
+}();
+
 // Takes the comment, section, instruction or tag that the text begins with.
 bool SkipMarkup(std::string_view& text) {
     constexpr std::pair<std::string_view, std::string_view> kLiteralParts[] = {
@@ -94,6 +103,8 @@ bool SkipMarkup(std::string_view& text) {
     char quote = 0;
     bool hasReference = false;
     for (size_t i = 1; i < text.size() && text[i] != '<'; ++i) {
+        if (!kTagBytes[static_cast<unsigned char>(text[i])])
+            continue;
         const char byte = text[i];
         if (byte == '>' && !quote) {
             const std::string_view tag = text.substr(0, i + 1);

@@ -23,6 +23,8 @@ public:
         : m_type(std::move(type)), m_argument(std::move(argument)), m_actions(actions) {}
 
     FixActions GetActions() const { return m_actions; }
+    const CString& GetType() const { return m_type; }
+    const CString& GetArgument() const { return m_argument; }
     // For a group: every fixable error below it is.
     bool IsFixed() const { return m_fixed; }
     void SetFixed(bool fixed) { m_fixed = fixed; }

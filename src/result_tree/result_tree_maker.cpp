@@ -29,16 +29,23 @@ void CReusltTreeMaker::CreateTree(const CheckResultItemMap& items) {
 }
 
 void CReusltTreeMaker::Place(const CheckResultItem& item) {
-    const int leafLevel = GetLeafLevel(item);
-    if (leafLevel < 0)
-        return;
-    CTreeNode* parent = &m_grid.GetRootNode();
-    for (int index = 0; index < leafLevel; ++index) {
+    const auto [leafLevel, parent] = FindPlacement(item);
+    if (leafLevel >= 0)
+        parent->AddChild(CreateErrorNode(m_levels[leafLevel], item));
+}
+
+CReusltTreeMaker::Placement CReusltTreeMaker::FindPlacement(const CheckResultItem& item) {
+    const auto [known, isNew] = m_placements.try_emplace(item.levels.GetIdentity());
+    Placement& placement = known->second;
+    if (!isNew)
+        return placement;
+    placement = {GetLeafLevel(item), &m_grid.GetRootNode()};
+    for (int index = 0; index < placement.leafLevel; ++index) {
         const ResultGroupInfo* const group = item.levels.Find(m_levels[index]);
         if (group && !group->name.IsEmpty())
-            parent = &FindGroupNode(*parent, m_levels[index], *group);
+            placement.parent = &FindGroupNode(*placement.parent, m_levels[index], *group);
     }
-    parent->AddChild(CreateErrorNode(m_levels[leafLevel], item));
+    return placement;
 }
 
 int CReusltTreeMaker::GetLeafLevel(const CheckResultItem& item) const {
@@ -96,8 +103,10 @@ TreeNodePtr CReusltTreeMaker::CreateNode(const CString& level, std::initializer_
 }
 
 CReusltTreeMaker::Sum CReusltTreeMaker::SumUp(CTreeNode& node) const {
-    auto* const fix = node.GetItem<CGridFixItem>(kFixColumn);
-    auto* const toggle = node.GetItem<CTrustErrorItem>(kTrustColumn);
+    // The cells are those that this maker made.
+    const CTreeGridRow& row = *node.GetRow();
+    auto* const fix = static_cast<CGridFixItem*>(row.GetItem(kFixColumn));
+    auto* const toggle = static_cast<CTrustErrorItem*>(m_grid.HasTrustCells() ? row.GetItem(kTrustColumn) : nullptr);
     if (node.IsLeaf())
         return {1, fix->IsFixed(), toggle && toggle->IsTrusted()};
 
@@ -109,6 +118,6 @@ CReusltTreeMaker::Sum CReusltTreeMaker::SumUp(CTreeNode& node) const {
     fix->SetFixed(sum.fixed);
     if (toggle)
         toggle->ShowTrusted(sum.trusted);
-    node.GetItem<CResultTreeHandleItem>(kCaptionColumn)->SetErrorCount(sum.errors);
+    static_cast<CResultTreeHandleItem*>(row.GetItem(kCaptionColumn))->SetErrorCount(sum.errors);
     return sum;
 }

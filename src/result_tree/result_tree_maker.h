@@ -23,6 +23,11 @@ private:
     struct GroupKeyHash {
         size_t operator()(const GroupKey& key) const;
     };
+    // Where the errors with one set of groups go.
+    struct Placement {
+        int leafLevel;
+        CTreeNode* parent;
+    };
     struct Sum {
         int errors = 0;
         bool fixed = true;
@@ -30,6 +35,7 @@ private:
     };
 
     void Place(const CheckResultItem& item);
+    Placement FindPlacement(const CheckResultItem& item);
     int GetLeafLevel(const CheckResultItem& item) const;
     CTreeNode& FindGroupNode(CTreeNode& parent, const CString& level, const ResultGroupInfo& group);
     TreeNodePtr CreateGroupNode(const CString& level, const ResultGroupInfo& group) const;
@@ -41,4 +47,6 @@ private:
     GroupingLevels m_levels;
     const bool m_batchFixOnGroups;
     std::unordered_map<GroupKey, CTreeNode*, GroupKeyHash> m_groups;
+    // Errors share their groups' records with the others of their place in the file.
+    std::unordered_map<const void*, Placement> m_placements;
 };

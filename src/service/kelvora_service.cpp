@@ -4,17 +4,38 @@
 #include "check/kelvora_guide.h"
 #include "check/kelvora_model.h"
 #include "check/rule_downloader.h"
+#include "check_windows/main/dlg_kelvora_main.h"
 #include "foundation/log.h"
+#include "foundation/module.h"
 #include "foundation/safe_wait.h"
 #include "foundation/text_util.h"
 #include "foundation/window_stack.h"
+#include "foundation/window_util.h"
 #include "models/trust/trust_error_set.h"
 #include "models/trust/trust_rule_set.h"
+#include "resources/main_window.h"
 #include "skin/message_box.h"
 
 using namespace NS_TAVRUN_GUIDE;
 
 namespace {
+
+// The window of the check under way; null between checks. The host's thread reads it during floor switches, also
+// while it deletes the service.
+std::atomic<std::shared_ptr<CDlgKelvoraMain>> g_mainWindow;
+
+// After Close: the window's handlers are still on the stack, so the object goes by a later call of its own thread.
+void ReleaseMainWindowLater(const CDlgKelvoraMain* window) {
+    if (ICheckService* const service = GetKelvoraService()) {
+        service->RunOnUIThread(
+            [window] {
+                std::shared_ptr<CDlgKelvoraMain> current = g_mainWindow.load();
+                if (current.get() == window)
+                    g_mainWindow.compare_exchange_strong(current, nullptr);
+            },
+            FALSE);
+    }
+}
 
 // What `work` answers, or `failure` when it throws.
 template <class Result>
@@ -145,17 +166,46 @@ bool CKelvoraService::OpenCheck(const std::string& major, const std::vector<DllF
     Get_TemplateAndBigCategory_Res recommended;
     if (!model->InitCheckInfo(major, dllInfos, recommended))
         return false;
+    const auto window = std::make_shared<CDlgKelvoraMain>(*m_host, model, GetDialogParent(FALSE));
+    window->SetOnClosed([window = window.get()] { ReleaseMainWindowLater(window); });
+    window->InitCheck(major, dllInfos, recommended);
+    g_mainWindow = window;
     m_uiService = std::make_shared<CUIService>();
-    return true;
+    return RunOnUIThread([this] { ShowMainWindow(); }, TRUE);
 }
 
+// On the UI thread, which owns the window from now on.
+void CKelvoraService::ShowMainWindow() {
+    const CAutoSetResHandle resources;
+    const std::shared_ptr<CDlgKelvoraMain> window = g_mainWindow.load();
+    if (!window)
+        return;
+    CWnd* const parent = g_bGuideLaunch ? GetHostMainWindow() : GetDialogParent(FALSE);
+    const HWND parentWindow = SafeHwnd(parent);
+    if (parentWindow)
+        EnableWindow(parentWindow, FALSE);
+    if (!window->Create(IDD_KELVORA_MAIN, parent)) {
+        if (parentWindow)
+            EnableWindow(parentWindow, TRUE);
+        return;
+    }
+    if (m_guideOpenParam)
+        window->OpenResultFile(m_guideOpenParam->resultFile);
+    window->ShowWindow(SW_SHOW);
+}
+
+// The window, if it is still there, ends the host's check; its object goes only once its thread has stopped.
 void CKelvoraService::TearDownCheck() {
     constexpr DWORD kUIThreadExitMs = 1000;
+    const std::shared_ptr<CDlgKelvoraMain> window = g_mainWindow.load();
+    if (window && m_uiService.load())
+        window->CloseAllWindows();
+    ReleaseCheckGlobals();
     if (const std::shared_ptr<CUIService> thread = m_uiService.exchange(nullptr)) {
         if (!thread->Stop(kUIThreadExitMs))
             thread->Kill();
     }
-    ReleaseCheckGlobals();
+    g_mainWindow.store(nullptr);
 }
 
 BOOL CKelvoraService::RunOnUIThread(std::function<void()> call, BOOL wait) {
@@ -195,6 +245,11 @@ bool CKelvoraService::PreSwitchFloor() {
         WaitServingSentMessages(GetFloorSwitchEvent(), INFINITE);
         CLog4C::LogDebug("[INFO]: Wait for switch floor signal end.");
         CLog4C::LogDebug("[INFO]: PreSwitchFloor begin.");
+        if (const std::shared_ptr<CDlgKelvoraMain> window = g_mainWindow.load()) {
+            window->OnPreSwitchFloor();
+            CLog4C::LogDebug("[INFO]: PreSwitchFloor end(true).");
+            return true;
+        }
         CLog4C::LogInfo("[ERROR]: PreSwitchFloor end(false).");
         return false;
     });
@@ -203,6 +258,12 @@ bool CKelvoraService::PreSwitchFloor() {
 bool CKelvoraService::EndSwitchFloor() {
     return Guarded(false, [] {
         CLog4C::LogDebug("[INFO]: EndSwitchFloor begin.");
+        if (const std::shared_ptr<CDlgKelvoraMain> window = g_mainWindow.load()) {
+            window->OnEndSwitchFloor();
+            GetFloorSwitchEvent().SetEvent();
+            CLog4C::LogDebug("[INFO]: EndSwitchFloor end(true).");
+            return true;
+        }
         GetFloorSwitchEvent().SetEvent();
         CLog4C::LogInfo("[ERROR]: EndSwitchFloor end(false).");
         return false;

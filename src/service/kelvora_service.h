@@ -44,6 +44,7 @@ private:
                    const std::vector<std::string>& resultFiles);
     void EnsureCheckModel();
     void TearDownCheck();
+    void ShowMainWindow();
     CString GetTrustListPath() const;
 
     IKelvoraHost* const m_host;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "models/results/result_model.h"
+#include "models/trust/trust_error_set.h"
+#include "models/trust/trust_rule_data.h"
 #include "net/net_base.h"
 #include "service/kelvora_service.h"
 #include "support/installation.h"
@@ -158,4 +160,49 @@ TEST_F(KelvoraModelTest, WithoutAProjectFolderThereIsNoTrustList) {
     } homeless(folder.Path().ToWide());
     EXPECT_EQ(GetTrustListPath(homeless), "");
     EXPECT_EQ(model.GetTrustListPath(), folder / "trust_list.xml");
+}
+
+// What the trust-list window saves on OK: the host's next check leaves out exactly that.
+TEST_F(KelvoraModelTest, TheNextCheckLeavesOutWhatIsTrusted) {
+    Check(whole);
+    const std::vector<sample::Finding> before = host.GetFindings();
+    const auto onFloor = [](const std::vector<sample::Finding>& findings, const sample::Finding& of, bool same) {
+        return std::ranges::count_if(findings, [&](const sample::Finding& finding) {
+            return finding.rule.ruleName == of.rule.ruleName && (finding.floor == of.floor) == same;
+        });
+    };
+    const auto spread = std::ranges::find_if(before, [&](const auto& finding) {
+        return onFloor(before, finding, true) > 0 && onFloor(before, finding, false) > 0;
+    });
+    ASSERT_NE(spread, before.end());
+    const sample::Finding rule = *spread;
+
+    CTrustRuleData data;
+    data.SetResultFilePath(host.GetResultPath());
+    data.SetTrustListPath(model.GetTrustListPath());
+    ASSERT_TRUE(data.Load());
+    ASSERT_TRUE(data.TrustRules({rule.rule.bigCategoryName, rule.rule.subCategoryName, rule.floor}));
+    ASSERT_TRUE(data.Save());
+    Check(whole);
+    EXPECT_EQ(onFloor(host.GetFindings(), rule, true), 0);
+    EXPECT_EQ(onFloor(host.GetFindings(), rule, false), onFloor(before, rule, false));
+
+    const sample::Finding error =
+        *std::ranges::find_if(before, [&](const auto& finding) { return finding.rule.ruleName != rule.rule.ruleName; });
+    const auto isFound = [&] { return std::ranges::count(host.GetFindings(), error.guid, &sample::Finding::guid) > 0; };
+    const auto errors = GetTrustErrorSet(model.GetTrustListPath());
+    errors->BeginEdit();
+    errors->AddError(ErrorsOnDisk().at(error.guid));
+    Check(whole);
+    EXPECT_TRUE(isFound());
+    ASSERT_TRUE(errors->Commit());
+    errors->CancelEdit();
+    Check(whole);
+    EXPECT_FALSE(isFound());
+    errors->BeginEdit();
+    errors->RemoveError(error.guid);
+    ASSERT_TRUE(errors->Commit());
+    errors->CancelEdit();
+    Check(whole);
+    EXPECT_TRUE(isFound());
 }

@@ -36,6 +36,8 @@ public:
     const CString& NameOf(const char* level) const;
     // Adds the level, or replaces its group.
     void Set(const char* level, ResultGroupInfo group);
+    // Copies that nobody has changed since share it, and so hold the same groups. Null for none.
+    const void* GetIdentity() const { return m_first.get(); }
 
 private:
     struct Entry {

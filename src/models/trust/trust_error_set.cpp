@@ -11,7 +11,7 @@ void CTrustErrorSet::Load() {
 
 BOOL CTrustErrorSet::IsTrusted(const CString& guid) const {
     const CSAutoLock lock(GetTrustLock());
-    return m_committed.contains(guid);
+    return m_trustedGuids.contains(guid);
 }
 
 std::vector<StringPair> CTrustErrorSet::GetErrorsOfRule(const CString& ruleKey) const {
@@ -39,7 +39,7 @@ void CTrustErrorSet::AddError(const CheckResultItem& error) {
     if (m_edit)
         m_edit->try_emplace(error.guid, error);
     else if (m_committed.try_emplace(error.guid, error).second)
-        m_argumentsByRule[error.ruleKey][error.guid] = error.argument;
+        Index(error);
 }
 
 BOOL CTrustErrorSet::RemoveError(const CString& guid) {
@@ -47,8 +47,10 @@ BOOL CTrustErrorSet::RemoveError(const CString& guid) {
     if (m_edit)
         return m_edit->erase(guid) > 0;
     const auto removed = m_committed.extract(guid);
-    if (removed)
+    if (removed) {
         m_argumentsByRule[removed.mapped().ruleKey].erase(guid);
+        m_trustedGuids.erase(guid);
+    }
     return !removed.empty();
 }
 
@@ -72,8 +74,14 @@ BOOL CTrustErrorSet::Commit() {
 void CTrustErrorSet::SetCommitted(TrustedErrorMap errors) {
     m_committed = std::move(errors);
     m_argumentsByRule.clear();
+    m_trustedGuids.clear();
     for (const auto& [guid, error] : m_committed)
-        m_argumentsByRule[error.ruleKey][guid] = error.argument;
+        Index(error);
+}
+
+void CTrustErrorSet::Index(const CheckResultItem& error) {
+    m_argumentsByRule[error.ruleKey][error.guid] = error.argument;
+    m_trustedGuids.insert(error.guid);
 }
 
 std::shared_ptr<CTrustErrorSet> GetTrustErrorSet(const CString& path, const CString& version) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "kelvora/records.h"
@@ -38,11 +39,15 @@ public:
 
 private:
     void SetCommitted(TrustedErrorMap errors);
+    // Enters a committed error in the indexes that the queries use.
+    void Index(const CheckResultItem& error);
 
     const CString m_path;
     const CString m_version;
     std::shared_ptr<CTrustListModel> m_model;
     TrustedErrorMap m_committed;
+    // The GUIDs of the committed errors. The host asks of every error it finds, in a list of any size.
+    std::unordered_set<CString> m_trustedGuids;
     // Of the committed errors: rule key, GUID, argument.
     std::unordered_map<CString, std::map<CString, CString>> m_argumentsByRule;
     std::optional<TrustedErrorMap> m_edit;

@@ -6,7 +6,7 @@
 void CTrustRuleSet::Load() {
     const CSAutoLock lock(GetTrustLock());
     m_model = GetTrustListModel(m_path, m_version);
-    m_rules = m_model->ReadTrustRules();
+    SetRulesAndIndex(m_model->ReadTrustRules());
 }
 
 RuleTrust CTrustRuleSet::QueryRule(const CString& bigCategory, const CString& subCategory) const {
@@ -50,7 +50,7 @@ TrustRuleTree CTrustRuleSet::GetRules() const {
 
 BOOL CTrustRuleSet::SetRules(TrustRuleTree rules) {
     const CSAutoLock lock(GetTrustLock());
-    m_rules = std::move(rules);
+    SetRulesAndIndex(std::move(rules));
     return m_model && m_model->WriteTrustRules(m_rules);
 }
 
@@ -60,11 +60,21 @@ BOOL CTrustRuleSet::Save() {
 }
 
 const TrustRuleNode* CTrustRuleSet::FindRule(const CString& bigCategory, const CString& subCategory) const {
-    const auto big = m_rules.find(bigCategory);
-    if (big == m_rules.end())
+    const auto big = m_index.find(bigCategory);
+    if (big == m_index.end())
         return nullptr;
-    const auto rule = big->second.children.find(subCategory);
-    return rule != big->second.children.end() ? &rule->second : nullptr;
+    const auto rule = big->second.find(subCategory);
+    return rule != big->second.end() ? rule->second : nullptr;
+}
+
+void CTrustRuleSet::SetRulesAndIndex(TrustRuleTree rules) {
+    m_rules = std::move(rules);
+    m_index.clear();
+    for (const auto& [bigName, bigCategory] : m_rules) {
+        auto& rulesOfCategory = m_index[bigName];
+        for (const auto& [ruleName, rule] : bigCategory.children)
+            rulesOfCategory.emplace(ruleName, &rule);
+    }
 }
 
 std::shared_ptr<CTrustRuleSet> GetTrustRuleSet(const CString& path, const CString& version) {

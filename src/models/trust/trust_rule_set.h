@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "kelvora/service.h"
@@ -30,11 +31,14 @@ public:
 
 private:
     const TrustRuleNode* FindRule(const CString& bigCategory, const CString& subCategory) const;
+    void SetRulesAndIndex(TrustRuleTree rules);
 
     const CString m_path;
     const CString m_version;
     std::shared_ptr<CTrustListModel> m_model;
     TrustRuleTree m_rules;
+    // The rules of m_rules by big category and sub-category, for the host's queries, which come in the thousands.
+    std::unordered_map<CString, std::unordered_map<CString, const TrustRuleNode*>> m_index;
 };
 
 // Loaded on the first request for the path, whatever version later ones name. Never null.

@@ -1,0 +1,217 @@
+#include <algorithm>
+#include <memory>
+
+#include "afx/app.h"
+#include "bench/bench.h"
+#include "check/check_state.h"
+#include "check/kelvora_model.h"
+#include "check_windows/result/dlg_check_result.h"
+#include "foundation/module.h"
+#include "models/trust/trust_error_set.h"
+#include "resources/result_window.h"
+#include "result_tree/grid_fix_item.h"
+#include "result_tree/trust_error_item.h"
+#include "support/installation.h"
+#include "support/large_result_file.h"
+#include "support/wait.h"
+
+namespace {
+
+constexpr int kErrors = 100'000;
+constexpr int kFewerErrors = 10'000;
+constexpr int kMatchSteps = 20;
+
+// Fixes whatever it is asked to.
+struct FixingHost : CSampleHost {
+    using CSampleHost::CSampleHost;
+
+    bool DoErrorAction(const std::string*, const CDataArray<ErrorLocatorItem>* targets,
+                       CDataArray<std::string>** fixed) override {
+        *fixed = new CDataArray<std::string>;
+        for (const ErrorLocatorItem& target : *targets)
+            (*fixed)->Add(target.locator.key);
+        return true;
+    }
+    void ReleaseStringList(CDataArray<std::string>** list) override { delete std::exchange(*list, nullptr); }
+};
+
+// A result file of some size in a project of its own, with a trust list there.
+struct Project {
+    explicit Project(int errors) : errorCount(errors) {
+        WriteLargeResultFile(resultPath, errors);
+        SetKelvoraModel(model);
+    }
+    ~Project() { SetKelvoraModel(nullptr); }
+
+    const int errorCount;
+    SampleProject folder;
+    FixingHost host{folder.Path().ToWide()};
+    const std::shared_ptr<CKelvoraModel> model =
+        std::make_shared<CKelvoraModel>(host, std::vector<std::string>(), "土建");
+    const CString resultPath = folder / "result.xml";
+    const CString sortConf = folder / "sort_conf.xml";
+};
+
+// The real window, open on the project's file and painted.
+class OpenWindow {
+public:
+    explicit OpenWindow(Project& project) : m_window(std::make_unique<CDlgCheckResult>(nullptr)) {
+        m_window->SetHost(&project.host);
+        m_window->SetResultFile(project.resultPath, {});
+        m_window->SetSortConfPath(project.sortConf);
+        const CAutoSetResHandle resources;
+        Require(m_window->Create(IDD_CHECK_RESULT, nullptr), "the window opens");
+        m_window->ShowWindow(SW_SHOW);
+        m_window->UpdateWindow();
+        Require(Grid().GetRootNode().CollectLeaves().size() == static_cast<size_t>(project.errorCount),
+                "every error is in the tree");
+    }
+    ~OpenWindow() { m_window->DestroyWindow(); }
+
+    CDlgCheckResult& Window() { return *m_window; }
+    CResultTreeGrid& Grid() { return m_window->GetGrid(); }
+    void Paint() {
+        Grid().RedrawNow();
+        m_window->UpdateWindow();
+    }
+
+private:
+    std::unique_ptr<CDlgCheckResult> m_window;
+};
+
+// The request to open the window to the first painted tree, over reading the file.
+const Figure openVsRead("window.open_vs_read", 3, [] {
+    Project project(kErrors);
+    const Trial open = [&] {
+        std::unique_ptr<OpenWindow> window;
+        const double seconds = Seconds([&] { window = std::make_unique<OpenWindow>(project); });
+        return seconds;
+    };
+    const Trial read = [&] {
+        CCheckResultModel file(project.resultPath);
+        CheckResultItemMap items;
+        const double seconds = Seconds([&] { Require(file.Load() && file.GetAllErrorItems(items), "the file loads"); });
+        Require(std::ssize(items) == kErrors, "all errors are read");
+        return seconds;
+    };
+    return MedianRatio(open, read, 3);
+});
+
+using Operation = std::function<void(OpenWindow& window, Project& project)>;
+
+void ExpandFully(OpenWindow& window, Project&) {
+    for (int before = -1; window.Grid().GetRowCount() != before;) {
+        before = window.Grid().GetRowCount();
+        window.Grid().ExpandOneLevel();
+    }
+    window.Paint();
+}
+
+void SearchAndStep(OpenWindow& window, Project&) {
+    Require(window.Window().Search("轴1") > kMatchSteps, "the search finds");
+    for (int step = 0; step < kMatchSteps; ++step)
+        Require(window.Window().Next(), "a next match");
+    for (int step = 0; step < kMatchSteps; ++step)
+        Require(window.Window().Prev(), "a previous match");
+    window.Window().Reset();
+    window.Paint();
+}
+
+void Resort(OpenWindow& window, Project& project) {
+    CheckResultItemMap items;
+    CCheckResultModel file(project.resultPath);
+    Require(file.Load() && file.GetAllErrorItems(items), "the file loads");
+    window.Grid().BuildTree(items, {kLevelFloor, kLevelSubComponent, kLevelBigCategory, kLevelSubCategory}, false,
+                            false);
+    window.Paint();
+}
+
+CTrustErrorItem& TopToggle(OpenWindow& window) {
+    return *window.Grid().GetRootNode().GetChildren().front()->GetItem<CTrustErrorItem>(kTrustColumn);
+}
+
+void TrustTopGroup(OpenWindow& window, Project&) {
+    TopToggle(window).TrustError();
+    window.Paint();
+}
+
+void HideAndShowIgnored(OpenWindow& window, Project&) {
+    window.Window().HideIgnoredItems(TRUE);
+    window.Paint();
+    window.Window().HideIgnoredItems(FALSE);
+    window.Paint();
+}
+
+void BatchFixAll(OpenWindow& window, Project&) {
+    for (const TreeNodePtr& group : window.Grid().GetRootNode().GetChildren()) {
+        CGridFixItem& cell = *group->GetItem<CGridFixItem>(kFixColumn);
+        cell.FixOrBatchFix();
+        Require(WaitUntil([&] { return cell.IsFixed() && window.Window().IsWindowEnabled(); }), "a fixed group");
+    }
+    window.Paint();
+}
+
+// Runs the operation on a window of each size, which `prepare` readies, and answers the ratio of their times.
+double Growth(const Operation& operation, const Operation& prepare, bool freshWindow) {
+    Project large(kErrors), small(kFewerErrors);
+    std::unique_ptr<OpenWindow> largeWindow, smallWindow;
+    const auto trial = [&](Project& project, std::unique_ptr<OpenWindow>& window) -> Trial {
+        return [&, operation, prepare, freshWindow] {
+            if (!window || freshWindow) {
+                window.reset();
+                if (freshWindow)  // without the marks of the last trial
+                    WriteLargeResultFile(project.resultPath, project.errorCount);
+                window = std::make_unique<OpenWindow>(project);
+            }
+            if (prepare)
+                prepare(*window, project);
+            return Seconds([&] { operation(*window, project); });
+        };
+    };
+    return MedianRatio(trial(large, largeWindow), trial(small, smallWindow), 3);
+}
+
+const Figure opsGrowth("window.ops_growth", 15, [] {
+    const auto collapse = [](OpenWindow& window, Project&) {
+        while (window.Grid().GetRowCount() > static_cast<int>(window.Grid().GetRootNode().GetChildren().size()))
+            window.Grid().CollapseOneLevel();
+    };
+    const auto untrust = [](OpenWindow& window, Project&) {
+        if (TopToggle(window).IsTrusted())
+            TopToggle(window).UntrustError();
+    };
+    const auto trust = [](OpenWindow& window, Project&) {
+        if (!TopToggle(window).IsTrusted())
+            TopToggle(window).TrustError();
+    };
+    const struct {
+        const char* name;
+        Operation operation, prepare;
+        bool freshWindow;
+    } operations[] = {
+        {"expand", ExpandFully, collapse, false},
+        {"search", SearchAndStep, {}, false},
+        {"re-sort", Resort, {}, false},
+        {"trust", TrustTopGroup, untrust, false},
+        {"hide", HideAndShowIgnored, trust, false},
+        {"batch fix", BatchFixAll, {}, true},
+    };
+    double worst = 0;
+    for (const auto& [name, operation, prepare, freshWindow] : operations) {
+        const double growth = Growth(operation, prepare, freshWindow);
+        std::printf("  %s %.1f\n", name, growth);
+        worst = std::max(worst, growth);
+    }
+    return worst;
+});
+
+const Figure bytesPerError("window.bytes_per_error", 4000, [] {
+    Project project(kErrors);
+    const double bytes = PeakMemoryOf([&] {
+        OpenWindow window(project);
+        ExpandFully(window, project);
+    });
+    return bytes / kErrors;
+});
+
+}  // namespace

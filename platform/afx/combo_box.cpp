@@ -1,0 +1,3 @@
+#include "afx/combo_box.h"
+
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)

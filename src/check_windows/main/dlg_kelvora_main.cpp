@@ -1,0 +1,325 @@
+#include "check_windows/main/dlg_kelvora_main.h"
+
+#include "afx/app.h"
+#include "check/check_state.h"
+#include "check/rule_downloader.h"
+#include "foundation/call_thread.h"
+#include "foundation/log.h"
+#include "foundation/module.h"
+#include "foundation/safe_wait.h"
+#include "foundation/settings.h"
+#include "foundation/text_util.h"
+#include "foundation/window_stack.h"
+#include "foundation/window_util.h"
+#include "models/results/result_model.h"
+#include "models/templates/template_model.h"
+#include "models/trust/trust_error_set.h"
+#include "models/trust/trust_rule_set.h"
+#include "net/guide_mgr.h"
+#include "net/net_base.h"
+#include "resources/common.h"
+#include "resources/main_window.h"
+#include "skin/message_box.h"
+
+namespace {
+
+constexpr UINT WM_REENTER_MODAL = WM_USER + 100;
+constexpr UINT WM_STOP_FOR_EXIT = WM_USER + 101;
+constexpr UINT WM_END_MAIN_WINDOW = WM_USER + 102;
+constexpr UINT WM_DOWNLOAD_FAILED = WM_USER + 1627;
+constexpr UINT WM_ANSWER_QUERY = WM_USER + 27905;
+
+constexpr int kTitleHeight = 80;
+constexpr int kBandHeight = 32;
+constexpr UINT_PTR kNotTopmostTimer = 1000;
+constexpr UINT kNotTopmostMs = 600;
+constexpr COLORREF kTemplateText = RGB(6, 112, 180);
+constexpr COLORREF kTemplateDisabledText = RGB(175, 175, 175);
+constexpr COLORREF kTrustLinkColor = RGB(45, 130, 180);
+constexpr TextStyle kVersionStyle{RGB(68, 68, 68), 12};
+
+HWND GetGuideWindow() {
+    return NS_TAVRUN_GUIDE::CTavrunGuideMgrCreator::GetTavrunGuideMgr()->GetGuideWnd();
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CDlgKelvoraMain, CSkinDlgBase)
+
+BEGIN_MESSAGE_MAP(CDlgKelvoraMain, CSkinDlgBase)
+    ON_WM_SIZE()
+    ON_WM_TIMER()
+    AFX_HANDLE(WM_CLOSE, self.CloseWindow())
+    ON_MESSAGE(WM_REENTER_MODAL, &CDlgKelvoraMain::OnReenterModal)
+    ON_MESSAGE(WM_STOP_FOR_EXIT, &CDlgKelvoraMain::StopForExit)
+    ON_MESSAGE(WM_END_MAIN_WINDOW, &CDlgKelvoraMain::OnEndMainWindow)
+    ON_MESSAGE(WM_DOWNLOAD_FAILED, &CDlgKelvoraMain::OnDownloadFailed)
+    ON_MESSAGE(WM_ANSWER_QUERY, &CDlgKelvoraMain::OnAnswerQuery)
+    ON_NOTIFY(HLN_CLICKED, IDC_TRUST_LINK, &CDlgKelvoraMain::OnTrustLinkClicked)
+    ON_BN_CLICKED(IDC_TEMPLATE_BUTTON, &CDlgKelvoraMain::OnTemplateButton)
+END_MESSAGE_MAP()
+
+CDlgKelvoraMain::CDlgKelvoraMain(IKelvoraHost& host, std::shared_ptr<CKelvoraModel> model, CWnd* parent)
+    : CSkinDlgBase(IDD_KELVORA_MAIN, parent, kTitleClose | kTitleHelp),
+      m_host(host),
+      m_model(std::move(model)),
+      m_startPage(std::make_unique<CDlgKelvoraPre>(host, *m_model, *this, this)),
+      m_runPage(std::make_unique<CDlgKelvoraRun>(host, *m_model, *this, this)),
+      m_dialogParent(SafeHwnd(parent)),
+      m_hostMainWindow(SafeHwnd(GetHostMainWindow())) {
+    SetDlgResHandle(GetOwnModuleHandle());
+}
+
+CDlgKelvoraMain::~CDlgKelvoraMain() = default;
+
+void CDlgKelvoraMain::InitCheck(const std::string& projectKey, const std::vector<DllFileInfo>& modules,
+                                const Get_TemplateAndBigCategory_Res& recommended) {
+    m_projectKey = projectKey;
+    m_templateName = recommended.templateName;
+    m_startPage->InitCheck(projectKey, modules, recommended);
+}
+
+void CDlgKelvoraMain::DoDataExchange(CDataExchange* exchange) {
+    DDX_Control(exchange, IDC_VERSION_TEXT, m_versionText);
+    DDX_Control(exchange, IDC_RULE_DATE_TEXT, m_ruleDateText);
+}
+
+BOOL CDlgKelvoraMain::OnInitDialog() {
+    SetWindowText("Kelvora");
+    SetTitleHeight(kTitleHeight);
+    const HINSTANCE module = GetOwnModuleHandle();
+    SetBtnPicID(module, {IDP_TITLE_CLOSE, IDP_TITLE_MAXIMIZE, IDP_TITLE_RESTORE, IDP_TITLE_MINIMIZE, IDP_TITLE_HELP});
+    SetShowTitleBarPic(module, IDP_TITLE_LEFT, IDP_TITLE_MIDDLE, IDP_TITLE_RIGHT);
+    CSkinDlgBase::OnInitDialog();
+    RuleDownloader::GetInstance()->SetFailedNotify(GetSafeHwnd(), WM_DOWNLOAD_FAILED);
+
+    m_templateButton.Create("", WS_CHILD | WS_VISIBLE | BS_NOTIFY | BS_OWNERDRAW, {}, this, IDC_TEMPLATE_BUTTON);
+    m_templateButton.SetPngPictures(module, IDP_TEMPLATE_BUTTON);
+    m_templateButton.SetTextColor(kTemplateText, kTemplateDisabledText);
+    m_templateButton.SetWindowText(m_templateName);
+    m_templateButton.SetToolTipText("检查模板");
+
+    m_startPage->Create(IDD_KELVORA_PRE, this);
+    m_runPage->Create(IDD_KELVORA_RUN, this);
+    ShowPage(*m_startPage, *m_runPage);
+    UpdateVersionTexts();
+
+    m_trustLink.Create("12354", WS_CHILD | WS_VISIBLE | SS_NOTIFY, {}, this, IDC_TRUST_LINK);
+    m_trustLink.SetToolTipText("当前工程的信任列表");
+    m_trustLink.SetUnderline(TRUE);
+    m_trustLink.SetColours(kTrustLinkColor, kTrustLinkColor, kTrustLinkColor);
+    UpdateTrustCount();
+    m_startPage->UpdateStartButtons();
+    ResizeToDefault();
+
+    WindowStack::Push(GetSafeHwnd());
+    if (const HWND guide = GetGuideWindow())
+        ::EnableWindow(guide, FALSE);
+    SetTimer(kNotTopmostTimer, kNotTopmostMs);
+    CenterWindow(CWnd::FromHandle(m_hostMainWindow));
+    return TRUE;
+}
+
+void CDlgKelvoraMain::PostNcDestroy() {
+    WindowStack::Remove(GetSafeHwnd());
+    CSkinDlgBase::PostNcDestroy();
+}
+
+void CDlgKelvoraMain::ShowPage(CDialog& shown, CDialog& hidden) {
+    hidden.ShowWindow(SW_HIDE);
+    shown.BringWindowToTop();
+    shown.ShowWindow(SW_SHOW);
+}
+
+void CDlgKelvoraMain::OnSize(UINT type, int width, int height) {
+    CSkinDlgBase::OnSize(type, width, height);
+    if (!m_runPage->GetSafeHwnd() || !m_startPage->GetSafeHwnd() || !m_trustLink.GetSafeHwnd())
+        return;
+    const CRect c = GetClientRect();
+    const int titleBottom = c.top + GetTitleHeight();
+    m_templateButton.MoveWindow({c.right - 146, titleBottom - 31, c.right - 6, titleBottom - 6});
+    CRect pages = GetContentRect();
+    pages.bottom -= kBandHeight;
+    m_startPage->MoveWindow(pages);
+    m_runPage->MoveWindow(pages);
+    const int textHeight = m_ruleDateText.GetWindowRect().Height();
+    const int top = pages.bottom + (kBandHeight - textHeight) / 2;
+    m_ruleDateText.MoveWindow({c.right - 170, top, c.right - 10, top + textHeight});
+    m_versionText.MoveWindow({c.right - 296, top, c.right - 176, top + textHeight});
+    m_trustLink.MoveWindow({c.left + 15, top, c.left + 135, top + textHeight});
+    m_trustLink.SetAutoSize(TRUE);
+}
+
+BOOL CDlgKelvoraMain::OnEraseBkgndImpl(CDC* dc, const CRect& client) {
+    CSkinDlgBase::OnEraseBkgndImpl(dc, client);
+    DrawBottomBand(dc, kBandHeight);
+    return TRUE;
+}
+
+void CDlgKelvoraMain::OnTimer(UINT_PTR id) {
+    if (id == kNotTopmostTimer && GetSafeHwnd())
+        SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+void CDlgKelvoraMain::ResizeToDefault() {
+    const CRect window = GetWindowRect();
+    MoveWindow({window.TopLeft(), kDefaultSize});
+}
+
+void CDlgKelvoraMain::UpdateVersionTexts() {
+    CString version, date;
+    m_model->GetVersionInfo(version, date);
+    m_versionText.Clear();
+    m_versionText.AddString("版本号：" + version, kVersionStyle);
+    m_versionText.Redarw();
+    m_ruleDateText.Clear();
+    m_ruleDateText.AddString(date.IsEmpty() ? CString("规则库更新日期：未知") : "规则库更新日期：" + date,
+                             kVersionStyle);
+    m_ruleDateText.Redarw();
+}
+
+void CDlgKelvoraMain::UpdateTrustCount() {
+    const CString path = m_model->GetTrustListPath();
+    const int count = GetTrustErrorSet(path)->GetCount() + GetTrustRuleSet(path)->GetCount();
+    m_trustLink.SetWindowText(count < 1 ? CString("已信任") : CString::Formatted("已信任(%d)", count));
+    m_trustLink.SetAutoSize(TRUE);
+    m_trustLink.ShowWindow(SW_SHOW);
+}
+
+void CDlgKelvoraMain::EnableSideLinks(BOOL enable) {
+    if (m_templateButton.IsWindowEnabled() != enable)
+        m_templateButton.EnableWindow(enable);
+    if (m_trustLink.IsWindowEnabled() != enable) {
+        m_trustLink.ShowWindow(SW_HIDE);
+        m_trustLink.EnableWindow(enable);
+        m_trustLink.Invalidate();
+        m_trustLink.ShowWindow(SW_SHOW);
+    }
+}
+
+void CDlgKelvoraMain::SetTemplateName(const CString& name) {
+    m_templateName = name;
+    m_templateButton.SetWindowText(name);
+}
+
+void CDlgKelvoraMain::DoHelp() {
+    CHyperLink::OpenLink(GetSettings().helpUrl);
+}
+
+// Pages
+
+// The run page is set up before it shows, so that the last check's summary never flashes on it.
+void CDlgKelvoraMain::OnStartCheck() {
+    EnableSideLinks(FALSE);
+    m_startPage->ShowWindow(SW_HIDE);
+    m_runPage->Start();
+    ShowPage(*m_runPage, *m_startPage);
+}
+
+void CDlgKelvoraMain::OnBackToStart() {
+    EnableSideLinks(TRUE);
+    m_startPage->RefreshHistoryButton();
+    ShowPage(*m_startPage, *m_runPage);
+}
+
+void CDlgKelvoraMain::OpenResultFile(const CString& path) {
+    CCheckResultModel file(path);
+    CheckResultOverview overview;
+    if (!file.Load() || !file.GetOverview(overview))
+        return;
+    if (overview.categories.empty())
+        return CLog4C::LogException("[EXCEPTION] : 查看上一次检查结果, 获取检查大类状态信息为空 ！！");
+    ShowPage(*m_runPage, *m_startPage);
+    m_runPage->SetResultPath(path);
+    m_runPage->ShowFinishedResult(overview, TRUE);
+}
+
+void CDlgKelvoraMain::PostToMainWindow(const MSG* message) {
+    PostMessage(message->message, message->wParam, message->lParam);
+}
+
+void CDlgKelvoraMain::OnRecheck() {
+    const std::string key = AskHostText(m_host, &IKelvoraHost::GetProjectKey);
+    if (!key.empty() && key != m_projectKey) {
+        const ProjectFiles files = AskProjectFiles(m_host);
+        Get_TemplateAndBigCategory_Res recommended;
+        if (!m_model->InitCheckInfo(key, files.dllInfos, recommended))
+            return CloseWindow();
+        m_model->LoadHistory(files.resultFiles);
+        InitCheck(key, files.dllInfos, recommended);
+        m_startPage->RefillTypeList();
+        m_startPage->UpdateStartButtons();
+        SetTemplateName(recommended.templateName);
+        UpdateVersionTexts();
+    }
+    OnBackToStart();
+}
+
+// The side windows
+
+BOOL CDlgKelvoraMain::CreateOnHostThread(std::function<void()> create) {
+    if (m_busy)
+        return FALSE;
+    m_callDone.ResetEvent();
+    m_busy = true;
+    const HANDLE done = m_callDone;
+    CNetBase::DispatchProc2MainThread([create = std::move(create), done] {
+        AfxCallGuarded(create);
+        SetEvent(done);
+    });
+    SafeWait(m_callDone, INFINITE, FALSE);
+    m_busy = false;
+    return TRUE;
+}
+
+// The result window joins here: it is made with the big categories, the file and the filter, and created on the
+// host's thread through CreateOnHostThread.
+void CDlgKelvoraMain::ShowResultWindow(const std::set<CString>&, const CString& resultFile, ResultFilter filter) {
+    if (m_busy)
+        return;
+    CLog4C::LogDebug("[INFO]: Show result window, file %s, filter %d.", resultFile, static_cast<int>(filter));
+}
+
+void CDlgKelvoraMain::OnResultWindowBack() {
+    m_runPage->RefreshFromResultFile(0);
+    UpdateTrustCount();
+    ShowAgain();
+}
+
+// The trust-list window joins here, with the newest result and the project's trust list.
+void CDlgKelvoraMain::OnTrustLinkClicked(NMHDR*, LRESULT* result) {
+    *result = 0;
+    if (m_busy)
+        return;
+    if (m_model->GetLatestResultPath().IsEmpty())
+        m_model->LoadHistory(AskProjectFiles(m_host).resultFiles);
+    CLog4C::LogDebug("[INFO]: Show trust list of %s.", m_model->GetLatestResultPath());
+}
+
+void CDlgKelvoraMain::OnTrustListClosed() {
+    UpdateTrustCount();
+    ShowAgain();
+}
+
+// The template manager joins here, with the data fetched.
+void CDlgKelvoraMain::OnTemplateButton() {
+    ZQTTemplUIInitData data;
+    if (!CZQTTemplModel::Instance()->GetMainFrmInitData(data))
+        return;
+}
+
+void CDlgKelvoraMain::OnTemplateApplied(const RecommendTemplInfo& applied,
+                                        const std::vector<KelvoraBigCategoryInfo>& categories) {
+    SetTemplateName(applied.templateName);
+    m_startPage->SetTemplate(applied, categories);
+}
+
+void CDlgKelvoraMain::OnAppliedTemplateNameChanged(const CString& name) {
+    SetTemplateName(name);
+}
+
+// Sent by the download's thread. The user is told nothing: the start page comes back.
+LRESULT CDlgKelvoraMain::OnDownloadFailed(WPARAM, LPARAM) {
+    m_runPage->OnStop(TRUE);
+    return 0;
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "afx/handle.h"
+#include "check/kelvora_model.h"
+#include "check_windows/main/dlg_kelvora_pre.h"
+#include "check_windows/main/dlg_kelvora_run.h"
+#include "check_windows/main/kelvora_notify.h"
+#include "skin/buttons.h"
+#include "skin/hyper_link.h"
+#include "skin/skin_dialog.h"
+#include "skin/statics.h"
+
+// The window of one check: the start page and the run page in one place, the template button, the trust link, and
+// the close and floor-switch protocol of the check.
+//
+// The service makes it on the host's thread, and the library's UI thread creates, shows and serves it. The host's
+// thread calls only OnPreSwitchFloor, OnEndSwitchFloor and CloseAllWindows, which touch the window only through its
+// handle. The object is deleted by its owner, never by itself: Close ends by telling the owner, who may let go of it
+// once the handlers on the stack have returned.
+class CDlgKelvoraMain : public CSkinDlgBase, public IDlgKelvoraNotify {
+    DECLARE_DYNAMIC(CDlgKelvoraMain)
+
+public:
+    static constexpr CSize kDefaultSize{615, 552};
+
+    CDlgKelvoraMain(IKelvoraHost& host, std::shared_ptr<CKelvoraModel> model, CWnd* parent);
+    ~CDlgKelvoraMain() override;
+
+    // Told, on the UI thread, once Close has ended the check.
+    void SetOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
+
+    // Before the window exists, and again for a re-check of another project.
+    void InitCheck(const std::string& projectKey, const std::vector<DllFileInfo>& modules,
+                   const Get_TemplateAndBigCategory_Res& recommended);
+
+    // On the host's thread, around its floor switches. False when the window no longer exists.
+    bool OnPreSwitchFloor();
+    bool OnEndSwitchFloor();
+    // On the host's thread, for the service's teardown: closes every window of the library, this one last, without
+    // asking the user anything.
+    void CloseAllWindows();
+
+    // Around the side windows (result window, trust list), which live on the host's thread.
+    void HideForChild();
+    void ShowAgain();
+    void OnTrustListClosed();
+    // From the template manager.
+    void OnTemplateApplied(const RecommendTemplInfo& applied, const std::vector<KelvoraBigCategoryInfo>& categories);
+    void OnAppliedTemplateNameChanged(const CString& name);
+
+    CDlgKelvoraPre& GetStartPage() { return *m_startPage; }
+    CDlgKelvoraRun& GetRunPage() { return *m_runPage; }
+
+    // IDlgKelvoraNotify
+    void OnStartCheck() override;
+    void GetStartData(CheckStartData& data) override { m_startPage->GetStartData(data); }
+    void OnBackToStart() override;
+    void ShowResultWindow(const std::set<CString>& bigCategories, const CString& resultFile,
+                          ResultFilter filter) override;
+    void OpenResultFile(const CString& path) override;
+    void OnResultWindowBack() override;
+    void Close() override;
+    void PostToMainWindow(const MSG* message) override;
+    void OnRecheck() override;
+    void OnCheckFinished() override { EnableSideLinks(TRUE); }
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* exchange) override;
+    void PostNcDestroy() override;
+    void CloseWindow() override;
+    void DoHelp() override;
+    BOOL OnEraseBkgndImpl(CDC* dc, const CRect& client) override;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    static void ConfirmExit(HWND window);
+
+    void EnableSideLinks(BOOL enable);
+    void UpdateTrustCount();
+    void UpdateVersionTexts();
+    void ResizeToDefault();
+    void EndMainWindow();
+    void SetTemplateName(const CString& name);
+    void ShowPage(CDialog& shown, CDialog& hidden);
+    void EnableHostWindows(BOOL enable);
+    // Has the host's thread run `create`, which makes a side window and then calls HideForChild, and serves this
+    // thread's messages until it has. FALSE, and nothing runs, while another is being made.
+    BOOL CreateOnHostThread(std::function<void()> create);
+
+    void OnSize(UINT type, int width, int height);
+    void OnTimer(UINT_PTR id);
+    void OnTemplateButton();
+    void OnTrustLinkClicked(NMHDR* header, LRESULT* result);
+    LRESULT OnReenterModal(WPARAM, LPARAM);
+    LRESULT StopForExit(WPARAM, LPARAM);
+    LRESULT OnEndMainWindow(WPARAM, LPARAM);
+    LRESULT OnDownloadFailed(WPARAM, LPARAM);
+    LRESULT OnAnswerQuery(WPARAM, LPARAM) { return 1; }
+
+    IKelvoraHost& m_host;
+    const std::shared_ptr<CKelvoraModel> m_model;
+    std::function<void()> m_onClosed;
+    std::unique_ptr<CDlgKelvoraPre> m_startPage;
+    std::unique_ptr<CDlgKelvoraRun> m_runPage;
+    CRichStatic m_versionText, m_ruleDateText;
+    CHyperLink m_trustLink;
+    CSkinButton m_templateButton;
+    std::string m_projectKey;
+    CString m_templateName;
+    bool m_modal = false;  // ShowAgain had to create the window and run its own loop
+    std::atomic<HWND> m_dialogParent;
+    const HWND m_hostMainWindow;
+    bool m_stopping = false;
+    bool m_closed = false;
+    std::atomic<bool> m_fullTeardown = true;
+    std::atomic<bool> m_tearingDown = false;
+    CEvent m_callDone;
+    bool m_busy = false;  // a side window is being created on the host's thread
+};

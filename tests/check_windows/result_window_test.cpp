@@ -1,0 +1,326 @@
+#include "resources/result_window.h"
+
+#include "afx/app.h"
+#include "check_windows/result/dlg_check_result.h"
+#include "checked_project.h"
+#include "foundation/file_util.h"
+#include "foundation/module.h"
+#include "foundation/window_stack.h"
+#include "models/trust/trust_error_set.h"
+#include "result_tree/fix_job.h"
+#include "result_tree/grid_fix_item.h"
+#include "result_tree/trust_error_item.h"
+#include "support/window_driver.h"
+
+namespace {
+
+class ResultWindowTest : public testing::Test {
+protected:
+    void Open(ResultFilter filter = ResultFilter::All) {
+        window = std::make_unique<CDlgCheckResult>(nullptr);
+        window->SetHost(&project.host);
+        window->SetResultFile(project.resultPath, {});
+        window->SetResultFilter(filter);
+        window->SetNotify(&exits);
+        window->SetSortConfPath(sortConf);
+        const CAutoSetResHandle resources;
+        ASSERT_TRUE(window->Create(IDD_CHECK_RESULT, nullptr));
+        window->PlaceWindow(nullptr);
+        window->ShowWindow(SW_SHOW);
+    }
+    CResultTreeGrid& Grid() { return window->GetGrid(); }
+    HWND Control(int id) { return driver::WaitForControl(*window, id); }
+    // Its controls share ids with the window's own.
+    HWND SearchBar() { return GetParent(Control(IDC_SEARCH_RESULT)); }
+    HWND SearchControl(int id) { return driver::WaitForControl(SearchBar(), id); }
+
+    // The first node, in tree order, that passes.
+    CTreeNode& Find(const std::function<bool(CTreeNode&)>& passes) {
+        CTreeNodeIterator walk = Grid().GetRootNode().Begin();
+        for (walk.Next(); !walk.IsEnd(); walk.Next()) {
+            if (passes(*walk.Current()))
+                return *walk.Current();
+        }
+        throw std::runtime_error("no such node");
+    }
+    static CGridFixItem& FixCell(const CTreeNode& node) { return *node.GetItem<CGridFixItem>(kFixColumn); }
+    // Opens its groups and shows its row.
+    CPoint Show(const CTreeNode& node, int column) {
+        for (CTreeNode* group = node.GetParent(); !group->IsRoot(); group = group->GetParent())
+            group->SetCollapsed(FALSE);
+        Grid().EnsureVisible(node.GetRow()->GetIndex(), FALSE);
+        Grid().UpdateWindow();
+        return Grid().GetCellRect(node.GetRow()->GetIndex(), column).CenterPoint();
+    }
+    void ExpectIdle() {
+        driver::Expect([&] { return window->IsWindowEnabled(); }, "the window idle again");
+    }
+
+    CheckedProject project;
+    const TempFolder settings;
+    const CString sortConf = settings / "sort_conf.xml";
+    ExitRecorder exits;
+    std::unique_ptr<CDlgCheckResult> window;
+};
+
+TEST_F(ResultWindowTest, ShowsTheCountsAndTheTreeAndGoesBack) {
+    Open();
+    const CheckResultItemMap errors = project.ErrorsOnDisk();
+    int confirmed = 0, suspected = 0, remind = 0;
+    for (const auto& [key, error] : errors) {
+        const CString& level = error.levels.NameOf(kLevelErrorLevel);
+        confirmed += level == kErrorLevelConfirmed;
+        suspected += level == kErrorLevelSuspected;
+        remind += level == kErrorLevelRemind;
+    }
+    driver::ExpectText(*window, IDC_RESULT_COUNTS,
+                       CString::Formatted("确定错误%d个，疑似错误%d个，提醒%d个", confirmed, suspected, remind));
+    driver::ExpectText(*window, IDC_RESULT_WARNING, "极有可能给您带来巨大损失");
+    EXPECT_EQ(Grid().GetRootNode().CollectLeaves().size(), errors.size());
+    EXPECT_TRUE(Grid().GetSelectedCell());
+    EXPECT_EQ(WindowStack::Front(), window->GetSafeHwnd());
+    driver::SaveScreenshot(*window, "result_window");
+
+    driver::Click(*window, SC_MAXIMIZE);
+    driver::Expect([&] { return window->IsZoomed(); }, "a maximised window");
+    driver::PressKey(VK_ESCAPE);
+    driver::PressKey(VK_RETURN);
+    Grid().ExpandOneLevel();
+    driver::SaveScreenshot(*window, "result_window_maximised");
+    EXPECT_TRUE(window->IsWindowVisible()) << "neither key ends the window";
+
+    driver::Click(*window, IDC_RESULT_BACK);
+    driver::Expect([&] { return !window->GetSafeHwnd(); }, "the window gone");
+    EXPECT_EQ(exits.exits, std::vector<std::string>{"back"});
+    EXPECT_TRUE(WindowStack::IsEmpty());
+}
+
+TEST_F(ResultWindowTest, TheSearchBarWalksTheMatches) {
+    Open();
+    const HWND box = SearchControl(IDC_SEARCH_BOX);
+    driver::ClickAt(box, {20, 10});
+    driver::TypeText("KZ");
+    driver::PressKey(VK_RETURN);
+    const int matches = Grid().Search("KZ");  // the same search again, to learn the count
+    ASSERT_GT(matches, 2);
+    driver::ExpectText(SearchBar(), IDC_SEARCH_RESULT, CString::Formatted("1/%d", matches));
+    EXPECT_FALSE(IsWindowEnabled(SearchControl(IDC_SEARCH_PREV)));
+    driver::Click(SearchBar(), IDC_SEARCH_NEXT);
+    driver::Click(SearchBar(), IDC_SEARCH_NEXT);
+    driver::ExpectText(SearchBar(), IDC_SEARCH_RESULT, CString::Formatted("3/%d", matches));
+    driver::Click(SearchBar(), IDC_SEARCH_PREV);
+    driver::ExpectText(SearchBar(), IDC_SEARCH_RESULT, CString::Formatted("2/%d", matches));
+    driver::SaveScreenshot(*window, "result_window_search");
+
+    driver::ClickAt(box, {20, 10});
+    for (int i = 0; i < 2; ++i)
+        driver::PressKey(VK_BACK);
+    driver::ExpectText(SearchBar(), IDC_SEARCH_RESULT, "");
+    EXPECT_FALSE(IsWindowEnabled(SearchControl(IDC_SEARCH_NEXT)));
+
+    driver::TypeText("没有这种构件");
+    driver::PressKey(VK_RETURN);
+    driver::ExpectText(SearchBar(), IDC_SEARCH_RESULT, "未找到匹配项!");
+    driver::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(window->IsWindowVisible());
+}
+
+// A new user's round: one error located, one fixed, a group batch-fixed and one trusted; the files say so, and a
+// check afterwards no longer finds them.
+TEST_F(ResultWindowTest, LocatesFixesBatchFixesAndTrustsForGood) {
+    Open();
+    const auto fixable = [](CTreeNode& node) {
+        return node.IsLeaf() && FixCell(node).GetActions().canFix && !FixCell(node).IsFixed();
+    };
+    CTreeNode& located = Find(fixable);
+    driver::ClickAt(Grid(), Show(located, kNameColumn));
+    driver::PressKey('A');
+    driver::Expect([&] { return project.host.GetCalls().back() == kActionLocate; }, "a locate request");
+    ExpectIdle();
+    EXPECT_EQ(project.host.GetView().selectedId, std::stoi(FixCell(located).GetArgument().ToStd()));
+
+    CTreeNode& fixed = Find([&](CTreeNode& node) { return fixable(node) && &node != &located; });
+    const CString fixedKey = fixed.GetRow()->GetKey();
+    Show(fixed, kFixColumn);
+    const std::vector<CGridFixItem::Part> parts = FixCell(fixed).GetParts();
+    driver::ClickAt(Grid(), parts.back().rect.CenterPoint());
+    driver::Expect([&] { return FixCell(fixed).IsFixed(); }, "a fixed error");
+    ExpectIdle();
+
+    const auto holds = [](CTreeNode& group, const CTreeNode& node) {
+        return std::ranges::count(group.CollectLeaves(), &node) > 0;
+    };
+    CTreeNode& group = Find([&](CTreeNode& node) {
+        return !node.IsLeaf() && !node.GetParent()->IsRoot() && FixCell(node).GetActions().canBatchFix &&
+               !FixCell(node).IsFixed() && !holds(node, located);
+    });
+    std::set<CString> batch;
+    for (const CTreeNode* leaf : group.CollectLeaves()) {
+        if (FixCell(*leaf).GetActions().canFix && !FixCell(*leaf).IsFixed())
+            batch.insert(leaf->GetRow()->GetKey());
+    }
+    ASSERT_FALSE(batch.empty());
+    driver::ClickAt(Grid(), Show(group, kFixColumn));
+    driver::Expect([&] { return FixCell(group).IsFixed(); }, "a fixed group");
+    ExpectIdle();
+
+    CTreeNode& trusted = Find([&](CTreeNode& node) {
+        return node.IsLeaf() && !FixCell(node).IsFixed() && &node != &located &&
+               !batch.contains(node.GetRow()->GetKey());
+    });
+    const CString trustedKey = trusted.GetRow()->GetKey();
+    driver::ClickAt(Grid(), Show(trusted, kCaptionColumn));
+    driver::PressKey('D');
+    driver::Expect([&] { return trusted.GetItem<CTrustErrorItem>(kTrustColumn)->IsTrusted(); }, "a trusted error");
+    driver::SaveScreenshot(*window, "result_window_fixed");
+
+    std::set<CString> onDisk;
+    CCheckResultModel file(project.resultPath);
+    ASSERT_TRUE(file.Load() && file.GetFixedItems(onDisk));
+    batch.insert(fixedKey);
+    EXPECT_EQ(onDisk, batch);
+
+    driver::Click(*window, SC_CLOSE);
+    driver::Expect([&] { return !window->GetSafeHwnd(); }, "the window gone");
+    EXPECT_EQ(exits.exits, std::vector<std::string>{"close"});
+    ReleaseTrustErrorSets();
+    EXPECT_TRUE(GetTrustErrorSet(project.model->GetTrustListPath())->IsTrusted(trustedKey));
+
+    project.Check();
+    const std::set<CString> found = project.FindingKeys();
+    for (const CString& key : batch)
+        EXPECT_FALSE(found.contains(key)) << key;
+    EXPECT_FALSE(found.contains(trustedKey));
+    EXPECT_TRUE(found.contains(located.GetRow()->GetKey()));
+}
+
+TEST_F(ResultWindowTest, GivingUpTheWaitLeavesNoWindowAndNoChange) {
+    project.host.mayGoOn.ResetEvent();
+    const std::string before = ReadBytes(project.resultPath);
+    bool cancelled = false;
+    driver::WhileBlocked(
+        [&] {
+            try {
+                Open();
+            } catch (const CResultLoadCancelled&) {
+                cancelled = true;
+            }
+        },
+        [&] {
+            ASSERT_TRUE(project.host.waiting.Wait(kTestDeadlineMs));
+            const HWND box = driver::WaitForWindow("");
+            driver::SaveScreenshot(box, "result_window_loading");
+            driver::PressKey(VK_RETURN);
+            EXPECT_TRUE(IsWindowVisible(box)) << "Enter does not end the wait";
+            driver::PressKey(VK_ESCAPE);
+            driver::WaitUntilGone(box);
+        });
+    project.host.mayGoOn.SetEvent();
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(window->GetSafeHwnd());
+    EXPECT_TRUE(WindowStack::IsEmpty());
+    EXPECT_EQ(ReadBytes(project.resultPath), before);
+}
+
+TEST_F(ResultWindowTest, AFileThatCannotBeReadGivesAnEmptyWindowAndIsLeftAsItWas) {
+    const std::string stranger = "<CheckResult Version=\"4.0\"><Overview ErrorCount=\"3\"/></CheckResult>";
+    WriteBytes(project.resultPath, stranger);
+    Open();
+    EXPECT_EQ(Grid().GetRowCount(), 0);
+    driver::ExpectText(*window, IDC_RESULT_COUNTS, "确定错误0个，疑似错误0个，提醒0个");
+    window->HideIgnoredItems(TRUE);
+    driver::Click(*window, IDC_RESULT_BACK);
+    driver::Expect([&] { return !window->GetSafeHwnd(); }, "the window gone");
+    EXPECT_EQ(ReadBytes(project.resultPath), stranger);
+    EXPECT_TRUE(FileExists(sortConf));
+}
+
+std::vector<std::string> TopLevel(CResultTreeGrid& grid) {
+    std::vector<std::string> names;
+    for (const TreeNodePtr& node : grid.GetRootNode().GetChildren())
+        names.push_back(node->GetKey().ToStd());
+    return names;
+}
+
+TEST_F(ResultWindowTest, ASortPresetRegroupsTheTreeAndIsSavedWithTheWindow) {
+    Open();
+    EXPECT_EQ(TopLevel(Grid()).front(), kLevelBigCategory);
+    const auto runDialog = [&](UINT preset, UINT button) {
+        driver::WhileBlocked([&] { window->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RESULT_SORT, BN_CLICKED)); },
+                             [&] {
+                                 const HWND dialog = driver::WaitForWindow("排序设置");
+                                 driver::Click(dialog, preset);
+                                 driver::SaveScreenshot(dialog, "sort_settings");
+                                 driver::Click(dialog, button);
+                                 driver::WaitUntilGone(dialog);
+                             });
+    };
+    runDialog(IDC_SORT_FLOORS_THEN_COMPONENTS, IDC_SORT_CANCEL);
+    EXPECT_EQ(TopLevel(Grid()).front(), kLevelBigCategory);
+    runDialog(IDC_SORT_FLOORS_THEN_ERRORS, IDC_SORT_OK);
+    EXPECT_EQ(TopLevel(Grid()).front(), kLevelFloor);
+    EXPECT_FALSE(
+        Grid().GetRootNode().GetChildren().front()->GetItem<CGridFixItem>(kFixColumn)->GetActions().canBatchFix)
+        << "no batch fix out of the default order";
+
+    driver::Click(*window, IDC_RESULT_BACK);
+    driver::Expect([&] { return !window->GetSafeHwnd(); }, "the window gone");
+    CSortConf file(sortConf);
+    GroupingLevels saved;
+    ASSERT_TRUE(file.Load() && file.ReadLevels(saved));
+    EXPECT_EQ(saved, CDlgSetsortV2::LevelsOf(IDC_SORT_FLOORS_THEN_ERRORS));
+}
+
+TEST_F(ResultWindowTest, HiddenIgnoredErrorsStayHiddenTheNextTime) {
+    Open();
+    CTreeNode& error = Find([](CTreeNode& node) { return node.IsLeaf(); });
+    Show(error, kCaptionColumn);
+    error.GetItem<CTrustErrorItem>(kTrustColumn)->TrustError();
+    const size_t rows = Grid().GetRowCount();
+    driver::Click(SearchBar(), IDC_SEARCH_HIDE_IGNORED);
+    driver::Expect([&] { return static_cast<size_t>(Grid().GetRowCount()) < rows; }, "fewer rows");
+    EXPECT_EQ(Grid().Search(error.GetRow()->GetKey()), 0);
+
+    CheckResultOverview overview;
+    CCheckResultModel file(project.resultPath);
+    ASSERT_TRUE(file.Load() && file.GetOverview(overview));
+    EXPECT_TRUE(overview.hideIgnoredItems);
+    driver::Click(*window, IDC_RESULT_BACK);
+    driver::Expect([&] { return !window->GetSafeHwnd(); }, "the window gone");
+
+    Open();
+    EXPECT_TRUE(Grid().IsHideIgnored());
+    EXPECT_THROW(Find([&](CTreeNode& node) { return node.GetRow()->IsIgnored() && node.GetRow()->GetGrid(); }),
+                 std::runtime_error);
+}
+
+// The main window asks from its own thread.
+TEST_F(ResultWindowTest, AnotherThreadSelectsAnErrorOnTheWindowsThread) {
+    Open();
+    CTreeNode& error = Find([](CTreeNode& node) { return node.IsLeaf() && node.GetLevel() > 3; });
+    const CString position = error.GetHandle()->GetText();
+    BOOL selected = FALSE;
+    std::thread other([&] { selected = window->SelectError("没有的", position); });
+    ASSERT_TRUE(WaitUntil([&] { return selected; }));
+    other.join();
+    EXPECT_TRUE(error.GetRow()->IsSelected());
+    EXPECT_TRUE(error.GetRow()->GetGrid());
+}
+
+// The host shows a dialog of its own: this window waits, and does not wake up a request under way.
+TEST_F(ResultWindowTest, TheHostsDisablingIsMirroredAndUndoneOnlyByItsEnd) {
+    CWnd hostWindow;
+    ASSERT_TRUE(hostWindow.CreateEx(0, nullptr, "主窗口", WS_POPUP, {0, 0, 100, 100}, nullptr, 0));
+    CWinApp app("主机");
+    app.SetMainWnd(&hostWindow);
+    Open();
+    hostWindow.EnableWindow(FALSE);
+    driver::Expect([&] { return !window->IsWindowEnabled(); }, "a disabled window");
+    window->SendMessage(WM_FIX_BUSY, TRUE);
+    hostWindow.EnableWindow(TRUE);
+    EXPECT_FALSE(WaitUntil([&] { return window->IsWindowEnabled(); }, 1200)) << "still busy";
+    window->SendMessage(WM_FIX_BUSY, FALSE);
+    EXPECT_TRUE(window->IsWindowEnabled());
+}
+
+}  // namespace

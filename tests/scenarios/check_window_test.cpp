@@ -1,0 +1,199 @@
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "models/results/result_model.h"
+#include "resources/main_window.h"
+#include "support/installation.h"
+#include "support/wait.h"
+#include "support/window_driver.h"
+
+namespace {
+
+bool Called(RunningApp& app, const std::string& call) {
+    return std::ranges::count(app.Host().GetCalls(), call) > 0;
+}
+
+// A user at the sample application, with the real library and the sample rule service.
+struct CheckWindowTest : testing::Test {
+    void TearDown() override { EXPECT_EQ(app.Quit(), 0); }
+
+    // Opens the check window from the host's menu.
+    HWND Open() {
+        app.PostCommand(ID_HOST_CHECK);
+        HWND window = nullptr;
+        driver::Expect([&] { return (window = FindMainWindow()) != nullptr; }, "the check window");
+        EXPECT_FALSE(IsWindowEnabled(app.Window()));
+        return window;
+    }
+    // The check window has the template button in its title bar.
+    static HWND FindMainWindow() {
+        const HWND window = driver::FindTopWindow("Kelvora");
+        return window && driver::TextOf(window) == "Kelvora" ? window : nullptr;
+    }
+    static bool IsShown(HWND window, int id) { return driver::FindControl(window, id) != nullptr; }
+    void WaitForSummary(HWND window) {
+        driver::Expect([&] { return IsShown(window, IDC_RECHECK); }, "the summary");
+    }
+    void ExpectClosed(HWND window) {
+        driver::Expect([&] { return !IsWindow(window); }, "the check window to end");
+        driver::Expect([&] { return IsWindowEnabled(app.Window()) != FALSE; }, "the host's window to take input");
+    }
+    CheckResultOverview SavedOverview() {
+        CCheckResultModel file(app.Host().GetResultPath());
+        CheckResultOverview overview;
+        EXPECT_TRUE(file.Load() && file.GetOverview(overview));
+        return overview;
+    }
+
+    ConnectedService service;
+    SampleProject folder;
+    RunningApp app{folder.Path()};
+};
+
+TEST_F(CheckWindowTest, AWholeProjectCheckRunsToItsSummary) {
+    const HWND window = Open();
+    driver::SaveScreenshot(window, "main-start-page");
+    driver::Click(window, IDC_WHOLE_PROJECT);
+    driver::Expect([&] { return IsShown(window, IDC_PAUSE_CHECK); }, "the progress tool bar");
+    WaitForSummary(window);
+    driver::SaveScreenshot(window, "main-summary");
+
+    const CheckResultOverview overview = SavedOverview();
+    EXPECT_EQ(overview.errorCount + overview.suspectedErr + overview.remindErr, std::ssize(app.Host().GetFindings()));
+    EXPECT_GT(overview.categories.size(), 0u);
+    EXPECT_FALSE(IsShown(window, IDC_WHOLE_PROJECT));
+
+    driver::Click(window, SC_CLOSE);
+    ExpectClosed(window);
+    EXPECT_TRUE(Called(app, "Quit"));
+
+    // A new check starts, on the start page.
+    const HWND again = Open();
+    driver::Click(again, IDC_CURRENT_FLOOR);
+    WaitForSummary(again);
+    EXPECT_EQ(SavedOverview().floorCount, 1);
+    driver::PressKey(VK_ESCAPE);
+    ExpectClosed(again);
+}
+
+// The root's text, in the tree's client area.
+CPoint RootItemText(HWND tree) {
+    CRect rect;
+    *reinterpret_cast<HTREEITEM*>(&rect) = TreeView_GetRoot(tree);
+    SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
+    return rect.CenterPoint();
+}
+
+TEST_F(CheckWindowTest, ACustomCheckCoversTheChosenFloors) {
+    const HWND window = Open();
+    driver::Click(window, IDC_CUSTOM_CHECK);
+    const HWND range = driver::WaitForWindow("检查范围");
+    const HWND start = driver::WaitForControl(range, IDC_START_RANGE);
+    EXPECT_TRUE(IsWindowEnabled(start));  // the current floor and every component
+    driver::SaveScreenshot(range, "check-range");
+
+    const HWND tree = driver::WaitForControl(range, IDC_COMPONENT_TREE);
+    driver::ClickAt(tree, RootItemText(tree));
+    driver::PressKey(VK_SPACE);
+    driver::Expect([&] { return !IsWindowEnabled(start); }, "start to need a component");
+    driver::PressKey(VK_SPACE);
+    driver::Expect([&] { return IsWindowEnabled(start) != FALSE; }, "start to be possible again");
+    driver::Click(range, IDC_SELECT_ALL_FLOORS);
+    driver::Click(range, IDC_START_RANGE);
+    WaitForSummary(window);
+    EXPECT_EQ(SavedOverview().floorCount, 6);
+
+    // A re-check of the same project comes back to the start page; a range left with Escape starts nothing.
+    driver::Click(window, IDC_RECHECK);
+    driver::Click(window, IDC_CUSTOM_CHECK);
+    const HWND again = driver::WaitForWindow("检查范围");
+    driver::WaitForControl(again, IDC_START_RANGE);
+    driver::PressKey(VK_ESCAPE);
+    driver::WaitUntilGone(again);
+    EXPECT_TRUE(IsShown(window, IDC_WHOLE_PROJECT));
+    driver::Click(window, SC_CLOSE);
+    ExpectClosed(window);
+}
+
+TEST_F(CheckWindowTest, ACheckPausesContinuesAndIsCancelled) {
+    app.Host().SetOptions({.stepDelayMs = 30});
+    app.Host().Hold(HostPoint::SecondFloor);
+    const HWND window = Open();
+    driver::Click(window, IDC_WHOLE_PROJECT);
+    driver::Click(window, IDC_PAUSE_CHECK);
+    driver::WaitForControl(window, IDC_CONTINUE_CHECK);
+    EXPECT_FALSE(IsShown(window, IDC_PAUSE_CHECK));
+    EXPECT_TRUE(Called(app, "Pause"));
+    driver::SaveScreenshot(window, "main-paused");
+    driver::Click(window, IDC_CONTINUE_CHECK);
+    driver::Expect([&] { return Called(app, "Continue"); }, "the check to continue");
+    driver::WaitForControl(window, IDC_PAUSE_CHECK);
+    driver::Expect([&] { return app.Host().IsHeldAt(HostPoint::SecondFloor); }, "the second floor");
+
+    driver::Click(window, IDC_CANCEL_CHECK);
+    driver::AnswerMessageBox("您确定取消吗", IDCANCEL);
+    EXPECT_TRUE(IsShown(window, IDC_PAUSE_CHECK));
+    EXPECT_FALSE(Called(app, "Cancel"));
+    driver::Click(window, IDC_CANCEL_CHECK);
+    driver::AnswerMessageBox("您确定取消吗", IDOK);
+    driver::WaitForControl(window, IDC_WHOLE_PROJECT);
+    EXPECT_TRUE(Called(app, "Cancel"));
+    app.Host().Release(HostPoint::SecondFloor);
+
+    // The run's counts were written, and the next check runs through.
+    EXPECT_GT(SavedOverview().categories.size(), 0u);
+    driver::Click(window, IDC_WHOLE_PROJECT);
+    WaitForSummary(window);
+    driver::Click(window, SC_CLOSE);
+    ExpectClosed(window);
+}
+
+TEST_F(CheckWindowTest, ClosingDuringACheckAsksAndIsRefusedDuringAFloorSwitch) {
+    app.Host().Hold(HostPoint::FloorSwitch);
+    const HWND window = Open();
+    driver::Click(window, IDC_WHOLE_PROJECT);
+    driver::Expect([&] { return app.Host().IsHeldAt(HostPoint::FloorSwitch); }, "a floor switch");
+    EXPECT_TRUE(IsWindowEnabled(app.Window()));  // the host has its window during the switch
+    driver::Click(window, SC_CLOSE);
+    EXPECT_FALSE(WaitUntil([] { return driver::FindMessageBox("退出") != nullptr; }, 500));
+    app.Host().Release(HostPoint::FloorSwitch);
+    driver::Expect([&] { return !IsWindowEnabled(app.Window()); }, "the host's window to be disabled again");
+
+    app.Host().Hold(HostPoint::SecondFloor);
+    driver::Click(window, SC_CLOSE);
+    driver::AnswerMessageBox("您确定退出吗", IDCANCEL);
+    driver::Expect([&] { return IsWindowEnabled(window) != FALSE; }, "the check window to take input again");
+    EXPECT_FALSE(Called(app, "Cancel"));
+    driver::Click(window, SC_CLOSE);
+    driver::AnswerMessageBox("您确定退出吗", IDOK);
+    ExpectClosed(window);
+    app.Host().Release(HostPoint::SecondFloor);
+    EXPECT_TRUE(Called(app, "Cancel"));
+    EXPECT_TRUE(Called(app, "Quit"));
+
+    const HWND again = Open();
+    driver::Click(again, IDC_WHOLE_PROJECT);
+    WaitForSummary(again);
+    driver::Click(again, SC_CLOSE);
+    ExpectClosed(again);
+}
+
+TEST_F(CheckWindowTest, DeletingTheServiceInMidCheckEndsTheWindow) {
+    app.Host().Hold(HostPoint::SecondFloor);
+    const HWND window = Open();
+    driver::Click(window, IDC_WHOLE_PROJECT);
+    driver::Expect([&] { return app.Host().IsHeldAt(HostPoint::SecondFloor); }, "the second floor");
+    app.OnMainThread([](CSampleApp& sample) { sample.DeleteService(); }).get();
+    ExpectClosed(window);
+    app.Host().Release(HostPoint::SecondFloor);
+
+    const HWND again = Open();
+    driver::Click(again, SC_CLOSE);
+    ExpectClosed(again);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// stress.kill: a process that saves a result file and the trust list over and over is killed at a random moment. Each
+// file must then load, and hold either what the last completed save wrote or what the interrupted one was writing.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <random>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "afx/handle.h"
+#include "models/results/result_model.h"
+#include "models/trust/trust_error_set.h"
+#include "models/trust/trust_list_model.h"
+#include "models/trust/trust_rule_set.h"
+#include "stress/stress.h"
+#include "support/files.h"
+#include "support/large_result_file.h"
+
+namespace {
+
+constexpr char kSaverRole[] = "save";
+constexpr char kReady[] = "ready";
+constexpr char kResultSaved[] = "result";
+constexpr char kTrustSaved[] = "trust";
+// Enough to make a save take a few milliseconds, so that kills land inside them.
+constexpr int kErrors = 3000;
+constexpr int kLongestDelayMs = 60;
+
+CString ResultPath(const CString& folder) {
+    return folder + "\\result.xml";
+}
+
+CString TrustPath(const CString& folder) {
+    return folder + kTrustListFile;
+}
+
+void ReleaseTrustCaches() {
+    ReleaseTrustRuleSets();
+    ReleaseTrustErrorSets();
+    ReleaseTrustListModels();
+}
+
+void Say(const char* what, size_t count) {
+    char line[64];
+    const int length = std::snprintf(line, sizeof line, "%s %zu\n", what, count);
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line, length, &written, nullptr);
+}
+
+// The saving process: marks one more error fixed, then trusts one more, and says so after each save.
+int SaveForEver(const std::string& folderText) {
+    const CString folder(folderText.c_str());
+    CCheckResultModel model(ResultPath(folder));
+    CheckResultItemMap items;
+    std::set<CString> fixed;
+    if (!model.Load() || !model.GetAllErrorItems(items) || !model.GetFixedItems(fixed))
+        return 1;
+    const auto trust = GetTrustErrorSet(TrustPath(folder));
+    size_t trusted = trust->GetCount();
+    Say(kReady, 0);
+    for (const auto& [guid, item] : items) {
+        if (!fixed.insert(guid).second)
+            continue;
+        if (!model.SetItemsFixed({guid}, TRUE))
+            return 1;
+        Say(kResultSaved, fixed.size());
+        CheckResultItem entry = item;
+        entry.guid = CString::Formatted("信任%zu", trusted);
+        trust->AddError(entry);
+        if (!trust->Commit())
+            return 1;
+        Say(kTrustSaved, ++trusted);
+    }
+    return 0;
+}
+
+const StressRole saver(kSaverRole, SaveForEver);
+
+// The saver, with its output on a pipe.
+class Saver {
+public:
+    explicit Saver(const CString& folder) {
+        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+        HANDLE readEnd = nullptr, writeEnd = nullptr;
+        if (!CreatePipe(&readEnd, &writeEnd, &inherited, 0))
+            throw std::runtime_error("no pipe");
+        m_output = CHandle(readEnd);
+        const CHandle childsEnd(writeEnd);
+        SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = writeEnd;
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        std::string command = StressRoleCommand(kSaverRole, folder.ToStd());
+        PROCESS_INFORMATION child{};
+        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child))
+            throw std::runtime_error("the saver does not start");
+        m_process = CHandle(child.hProcess);
+        const CHandle thread(child.hThread);
+    }
+
+    // Reads until the line begins so, or the output ends.
+    bool ReadUntil(const std::string& start) {
+        for (std::string line; ReadLine(line);) {
+            if (line.starts_with(start))
+                return true;
+        }
+        return false;
+    }
+
+    void Kill() {
+        TerminateProcess(m_process, 1);
+        WaitForSingleObject(m_process, INFINITE);
+    }
+
+    // After the kill: the counts that the last completed saves reported.
+    void ReadCounts(size_t& results, size_t& trusted) {
+        for (std::string line; ReadLine(line);) {
+            std::istringstream words(line);
+            std::string what;
+            size_t count = 0;
+            words >> what >> count;
+            (what == kResultSaved ? results : trusted) = count;
+        }
+    }
+
+private:
+    bool ReadLine(std::string& line) {
+        line.clear();
+        for (char byte; ReadByte(byte) && byte != '\n';)
+            line += byte;
+        return !line.empty() || m_more;
+    }
+    bool ReadByte(char& byte) {
+        DWORD read = 0;
+        m_more = ReadFile(m_output, &byte, 1, &read, nullptr) && read == 1;
+        return m_more;
+    }
+
+    CHandle m_output;
+    CHandle m_process;
+    bool m_more = true;
+};
+
+size_t FixedCount(const CString& path, std::string& failure) {
+    CCheckResultModel model(path);
+    std::set<CString> fixed;
+    if (!model.Load() || !model.GetFixedItems(fixed))
+        failure = "the result file does not load";
+    return fixed.size();
+}
+
+bool OneOf(size_t value, size_t old) {
+    return value == old || value == old + 1;
+}
+
+std::optional<std::string> KillWhileSaving(unsigned seed) {
+    static const TempFolder folder;
+    std::mt19937 random(seed);
+    std::string failure;
+    size_t results = FixedCount(ResultPath(folder.Path()), failure);
+    if (!failure.empty() || results + 1 >= kErrors) {
+        WriteLargeResultFile(ResultPath(folder.Path()), kErrors);
+        results = 0;
+        failure.clear();
+    }
+    ReleaseTrustCaches();
+    size_t trusted = GetTrustErrorSet(TrustPath(folder.Path()))->GetCount();
+    ReleaseTrustCaches();
+
+    Saver saving(folder.Path());
+    if (!saving.ReadUntil(kReady))
+        return "the saver ended before it was ready";
+    Sleep(std::uniform_int_distribution(0, kLongestDelayMs)(random));
+    saving.Kill();
+    saving.ReadCounts(results, trusted);
+
+    const size_t resultsNow = FixedCount(ResultPath(folder.Path()), failure);
+    if (!failure.empty())
+        return failure;
+    if (!OneOf(resultsNow, results))
+        return "the result file has " + std::to_string(resultsNow) + " fixed errors after " + std::to_string(results);
+    const size_t trustedNow = GetTrustErrorSet(TrustPath(folder.Path()))->GetCount();
+    ReleaseTrustCaches();
+    if (ReadBytes(TrustPath(folder.Path()) + ".bad").size() > 0)
+        return "the trust list did not load";
+    if (!OneOf(trustedNow, trusted))
+        return "the trust list has " + std::to_string(trustedNow) + " errors after " + std::to_string(trusted);
+    return std::nullopt;
+}
+
+const StressDriver kill("stress.kill", 200, KillWhileSaving);
+
+}  // namespace

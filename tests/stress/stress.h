@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// One run of a driver, made from its seed. Answers what went wrong, or nothing when all was well.
+using StressRun = std::function<std::optional<std::string>(unsigned seed)>;
+
+// A driver of the stress program; define it at namespace scope. `runs` make a full round, a tenth of them a short one.
+// After every run the heaps are validated. A run that crashes, or takes longer than a minute, ends the program with its
+// seed, so that `kelvora_stress NAME --seed SEED --runs 1` repeats it.
+struct StressDriver {
+    StressDriver(const char* name, int runs, StressRun run);
+};
+
+// A part that a driver runs in a process of its own, as `kelvora_stress --role NAME ARGUMENT`. Its answer is the
+// process's exit code.
+struct StressRole {
+    StressRole(const char* name, std::function<int(const std::string& argument)> main);
+};
+
+// The command line that starts the role in a new process.
+std::string StressRoleCommand(const char* name, const std::string& argument);

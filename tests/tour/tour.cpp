@@ -1,0 +1,181 @@
+// Runs a check in the sample application as a user would, with real input, and says what it found and where the
+// picture of each window is. Answers 1 when a step fails.
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+
+#include "models/results/result_model.h"
+#include "resources/main_window.h"
+#include "support/installation.h"
+#include "support/wait.h"
+#include "support/window_driver.h"
+
+namespace {
+
+// The terminal reads UTF-8; the library's texts are in the system's code page.
+std::string Utf8(const CString& text) {
+    const std::wstring wide = text.ToWide();
+    std::string utf8(wide.size() * 3, '\0');
+    utf8.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
+                                    static_cast<int>(utf8.size()), nullptr, nullptr));
+    return utf8;
+}
+
+class Tour {
+public:
+    Tour() : m_app(m_folder.Path()) {}
+
+    int Run() {
+        const std::pair<const char*, void (Tour::*)()> steps[] = {
+            {"open the check window", &Tour::Open},
+            {"check the whole project", &Tour::CheckWholeProject},
+            {"check the current floor", &Tour::CheckCurrentFloor},
+            {"check a custom range", &Tour::CheckCustomRange},
+            {"pause, continue and cancel a check", &Tour::PauseAndCancel},
+            {"close the check window", &Tour::Close},
+            {"answer the two tips", &Tour::AnswerTips},
+        };
+        for (const auto& [name, step] : steps) {
+            try {
+                (this->*step)();
+                std::printf("ok      %s\n", name);
+            } catch (const std::exception& error) {
+                std::printf("FAILED  %s: %s\n", name, Utf8(error.what()).c_str());
+                return 1;
+            }
+            std::fflush(stdout);
+        }
+        return m_app.Quit() == 0 ? 0 : (std::puts("FAILED  the host got back less than it handed out"), 1);
+    }
+
+private:
+    // Wine shows the Linux root as drive Z:, where the user finds the picture.
+    void Shoot(HWND window, const char* name) {
+        std::string path = Utf8(driver::SaveScreenshot(window, name));
+        if (path.starts_with("Z:"))
+            path.erase(0, 2);
+        std::ranges::replace(path, '\\', '/');
+        std::printf("        picture of %s: %s\n", name, path.c_str());
+    }
+    bool IsShown(int id) const { return driver::FindControl(m_window, id) != nullptr; }
+    void WaitForSummary() {
+        driver::Expect([&] { return IsShown(IDC_RECHECK); }, "the summary");
+    }
+    void BackToStart() {
+        driver::Click(m_window, IDC_RECHECK);
+        driver::WaitForControl(m_window, IDC_WHOLE_PROJECT);
+    }
+    void Report() {
+        CCheckResultModel file(m_app.Host().GetResultPath());
+        CheckResultOverview overview;
+        if (!file.Load() || !file.GetOverview(overview))
+            throw std::runtime_error("the result file has no overview");
+        std::printf("        %d floors, %d items: %d certain errors, %d suspected errors, %d reminders; by category:\n",
+                    overview.floorCount, overview.itemCount, overview.errorCount, overview.suspectedErr,
+                    overview.remindErr);
+        for (const CheckResultCategory& category : overview.categories)
+            std::printf("          %s: %d, %d, %d\n", Utf8(category.name).c_str(), category.errorCount,
+                        category.suspectedErr, category.remindErr);
+    }
+
+    void Open() {
+        m_app.PostCommand(ID_HOST_CHECK);
+        driver::Expect(
+            [&] {
+                m_window = driver::FindTopWindow("Kelvora");
+                return m_window && driver::TextOf(m_window) == "Kelvora";
+            },
+            "the check window");
+        driver::WaitForControl(m_window, IDC_WHOLE_PROJECT);
+        Shoot(m_window, "tour-start-page");
+    }
+
+    void CheckWholeProject() {
+        driver::Click(m_window, IDC_WHOLE_PROJECT);
+        WaitForSummary();
+        Shoot(m_window, "tour-summary");
+        Report();
+    }
+
+    void CheckCurrentFloor() {
+        BackToStart();
+        driver::Click(m_window, IDC_CURRENT_FLOOR);
+        WaitForSummary();
+        Report();
+    }
+
+    void CheckCustomRange() {
+        BackToStart();
+        driver::Click(m_window, IDC_CUSTOM_CHECK);
+        const HWND range = driver::WaitForWindow("检查范围");
+        driver::WaitForControl(range, IDC_START_RANGE);
+        Shoot(range, "tour-check-range");
+        driver::Click(range, IDC_SELECT_ALL_FLOORS);
+        driver::Click(range, IDC_START_RANGE);
+        WaitForSummary();
+        Report();
+    }
+
+    void PauseAndCancel() {
+        BackToStart();
+        m_app.Host().Hold(HostPoint::SecondFloor);
+        driver::Click(m_window, IDC_WHOLE_PROJECT);
+        driver::Click(m_window, IDC_PAUSE_CHECK);
+        driver::WaitForControl(m_window, IDC_CONTINUE_CHECK);
+        Shoot(m_window, "tour-paused");
+        driver::Click(m_window, IDC_CONTINUE_CHECK);
+        // Not during the floor switch, which holds back a cancel.
+        driver::Expect([&] { return m_app.Host().IsHeldAt(HostPoint::SecondFloor); }, "the second floor");
+        driver::Expect([&] { return driver::TextOf(driver::FindControl(m_window, IDC_PROGRESS_BAR)) != ""; },
+                       "the floor on the progress bar");
+        Shoot(m_window, "tour-running");
+        driver::Click(m_window, IDC_CANCEL_CHECK);
+        const HWND question = driver::WaitForMessageBox("您确定取消吗");
+        Shoot(question, "tour-cancel-question");
+        driver::AnswerMessageBox("您确定取消吗", IDOK);
+        driver::WaitForControl(m_window, IDC_WHOLE_PROJECT);
+        m_app.Host().Release(HostPoint::SecondFloor);
+    }
+
+    void Close() {
+        driver::Click(m_window, SC_CLOSE);
+        driver::Expect([&] { return !IsWindow(m_window) && IsWindowEnabled(m_app.Window()); },
+                       "the host's window to take input again");
+        Shoot(m_app.Window(), "tour-host");
+    }
+
+    void AnswerTip(KelvoraTipKind kind, int button, const char* name) {
+        auto answer = m_app.OnMainThread([kind](CSampleApp& sample) { return sample.ShowTip(kind); });
+        HWND tip = nullptr;
+        driver::Expect([&] { return (tip = driver::FindTopWindow("Varekio")) && driver::FindControl(tip, button); },
+                       "the tip");
+        Shoot(tip, name);
+        driver::Click(tip, button);
+        driver::WaitUntilGone(tip);
+        if (answer.get() != kTipSecondChoice)
+            throw std::runtime_error("the tip did not answer the second choice");
+    }
+
+    void AnswerTips() {
+        AnswerTip(kTipKelvora, IDC_CALCULATE, "tour-tip");
+        AnswerTip(kTipLocalKelvora, IDC_LOCAL_CHECK, "tour-local-tip");
+    }
+
+    ConnectedService m_service;
+    SampleProject m_folder;
+    RunningApp m_app;
+    HWND m_window = nullptr;
+};
+
+}  // namespace
+
+int main() try { return Tour().Run(); } catch (const std::exception& error) {
+    std::printf("FAILED  to start: %s\n", error.what());
+    return 1;
+}
