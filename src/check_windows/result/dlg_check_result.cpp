@@ -478,7 +478,7 @@ void CDlgCheckResult::Leave(Exit exit) {
     m_grid.DestroyTipWindow();
     DestroyWindow();
     ICheckService* const service = GetKelvoraService();
-    IResultWindowNotify* const notify = m_notify;
+    IDlgKelvoraNotify* const notify = m_notify;
     if (!service || !notify)
         return;
     // The opener may delete this object meanwhile.
@@ -490,4 +490,11 @@ void CDlgCheckResult::Leave(Exit exit) {
                 notify->Close();
         },
         TRUE);
+}
+
+void CDlgCheckResultDeleter::operator()(CDlgCheckResult* window) const {
+    window->SetNotify(nullptr);
+    if (const HWND handle = window->GetSafeHwnd(); IsWindow(handle))
+        ::SendMessageA(handle, WM_CLOSE, 0, 0);
+    delete window;
 }

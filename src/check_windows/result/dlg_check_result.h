@@ -7,11 +7,11 @@
 #include <memory>
 #include <set>
 
+#include "check_windows/main/kelvora_notify.h"
 #include "check_windows/result/dlg_error_search_bar.h"
 #include "check_windows/result/dlg_loading.h"
 #include "check_windows/result/dlg_setsort_v2.h"
 #include "check_windows/result/result_loader.h"
-#include "check_windows/result/result_window_notify.h"
 #include "result_tree/result_tree_grid.h"
 #include "side_windows/trust_list/trust_list_close_adapter.h"
 #include "skin/hot_button.h"
@@ -42,7 +42,7 @@ public:
     ~CDlgCheckResult() override;
 
     // Before Create.
-    void SetNotify(IResultWindowNotify* notify) { m_notify = notify; }
+    void SetNotify(IDlgKelvoraNotify* notify) { m_notify = notify; }
     void SetHost(IKelvoraHost* host) { m_request.host = host; }
     void SetResultFile(const CString& path, std::set<CString> bigCategories);
     void SetResultFilter(ResultFilter filter) { m_request.filter = filter; }
@@ -122,7 +122,7 @@ private:
 
     ResultRequest m_request;
     LoadedResult m_result;
-    IResultWindowNotify* m_notify = nullptr;
+    IDlgKelvoraNotify* m_notify = nullptr;
     // This window waits hidden while the trust list opened from it is up.
     CTrustListCloseAdapter m_trustListClosed{[this](bool listChanged) { OnTrustListClosed(listChanged); }};
     HWND m_hostWindow = nullptr;
@@ -132,3 +132,10 @@ private:
     bool m_busy = false;
     bool m_disabledForHost = false;
 };
+
+// Lets another thread own a result window: one that is still open is closed on its own thread, telling nobody, before
+// the object goes.
+struct CDlgCheckResultDeleter {
+    void operator()(CDlgCheckResult* window) const;
+};
+using ResultWindowPtr = std::unique_ptr<CDlgCheckResult, CDlgCheckResultDeleter>;
