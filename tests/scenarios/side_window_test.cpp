@@ -45,7 +45,7 @@ std::vector<std::string> Guids(const Findings& findings) {
 }
 
 // A user of the sample application, with the real library, at its trust list and its history.
-struct SideWindowsTest : testing::Test {
+struct SideWindowTest : testing::Test {
     void TearDown() override { EXPECT_EQ(app.Quit(), 0); }
 
     HWND Open() {
@@ -122,7 +122,7 @@ struct SideWindowsTest : testing::Test {
     const CString trustPath = folder / "trust_list.xml";
 };
 
-TEST_F(SideWindowsTest, TheTrustListChangesTheNextChecks) {
+TEST_F(SideWindowTest, TheTrustListChangesTheNextChecks) {
     HWND window = Open();
     const Findings first = CheckWholeProject(window);
     ASSERT_GT(first.size(), 1u);
@@ -191,7 +191,7 @@ TEST_F(SideWindowsTest, TheTrustListChangesTheNextChecks) {
     Close(window);
 }
 
-TEST_F(SideWindowsTest, TheHistoryListsTheUsersOwnResultsAndOpensOne) {
+TEST_F(SideWindowTest, TheHistoryListsTheUsersOwnResultsAndOpensOne) {
     HWND window = Open();
     driver::Click(window, IDC_CURRENT_FLOOR);
     driver::WaitForControl(window, IDC_RECHECK);
