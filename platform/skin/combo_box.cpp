@@ -39,8 +39,7 @@ CQvComboBox::~CQvComboBox() {
 void CQvComboBox::ResetContent() {
     ShowDropDown(false);
     m_entries.clear();
-    m_selected = -1;
-    Invalidate();
+    SetCurSel(-1);
 }
 
 int CQvComboBox::AddString(const CString& text) {
@@ -63,7 +62,7 @@ void CQvComboBox::SetItemData(int index, DWORD_PTR data) {
 
 void CQvComboBox::SetCurSel(int index) {
     m_selected = index >= 0 && index < GetCount() ? index : -1;
-    Invalidate();
+    SetWindowText(GetLBText(m_selected));
 }
 
 void CQvComboBox::Paint(CDC& dc, const CRect& client) {

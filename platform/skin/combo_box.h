@@ -7,8 +7,9 @@
 #include "skin/control.h"
 #include "skin/inner_list_box.h"
 
-// A drop-down list of texts, each with a number. A choice by the user reaches the parent as CBN_SELCHANGE; one that
-// the code makes is reported to nobody. Click the box, or press F4 or Alt+Down, to open the list.
+// A drop-down list of texts, each with a number; the window's text is that of the selection. A choice by the user
+// reaches the parent as CBN_SELCHANGE; one that the code makes is reported to nobody. Click the box, or press F4 or
+// Alt+Down, to open the list.
 class SKIN_API CQvComboBox : public CSkinControl, private IInnerListBoxNotify {
 public:
     CQvComboBox() = default;

@@ -26,7 +26,9 @@ BEGIN_MESSAGE_MAP(CQvEdit, CSkinControl)
     AFX_HANDLE(WM_SIZE, self.LayOut())
     AFX_HANDLE(WM_LBUTTONDOWN, self.m_edit->SetFocus())
     AFX_HANDLE(WM_SETFOCUS, self.m_edit->SetFocus())
-    AFX_ANSWER(WM_COMMAND, return self.OnEditCommand(w, l))
+    AFX_ENTRY(WM_COMMAND, EN_CHANGE, 0, 0xFFFF, return self.OnEditCommand(w, l))
+    AFX_ENTRY(WM_COMMAND, EN_SETFOCUS, 0, 0xFFFF, return self.OnEditCommand(w, l))
+    AFX_ENTRY(WM_COMMAND, EN_KILLFOCUS, 0, 0xFFFF, return self.OnEditCommand(w, l))
 END_MESSAGE_MAP()
 
 CQvEdit::CQvEdit() : m_edit(std::make_unique<CQvInnerEdit>()) {}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "resources/templates.h"
 #include "side_windows/templates/rule_tree/complex_tree.h"
+#include "skin/gdi_tool_box.h"
 #include "support/wait.h"
 #include "support/window_driver.h"
 
@@ -114,14 +116,18 @@ TEST_F(ComplexTreeWindowTest, OpensARuleAndTracksTicksValuesAndScope) {
     const HTREEITEM header = TreeView_GetChild(tree.GetSafeHwnd(), rule);
     auto* row = dynamic_cast<QvCTListRowItem*>(tree.GetQvItem(TreeView_GetNextSibling(tree.GetSafeHwnd(), header)));
     ASSERT_NE(row, nullptr);
-    row->StartValueEdit(1);
+    // A second click into the value that is being edited keeps what was typed before it and after it.
+    const CPoint value = row->GetCells().at(1).valueRect.CenterPoint();
+    Click(value);
     driver::TypeText("5");
+    Click({row->GetCells().at(1).valueRect.left + 2, value.y});  // outside the edit, which is smaller
+    driver::TypeText("7");
     PumpMessages();
     EXPECT_TRUE(tree.IsModified());
     std::vector<TemplRuleChange> changes = Changes();
     ASSERT_EQ(changes.size(), 1u);
     ASSERT_EQ(changes[0].params.size(), 1u);
-    EXPECT_EQ(changes[0].params[0], (TemplParamValue{1, Custom, TRUE, "2005"}));
+    EXPECT_EQ(changes[0].params[0], (TemplParamValue{1, Custom, TRUE, "20057"}));
 
     // Unticks 框架梁 in the scope tree.
     QVCTInnerTree& scope = *owner->GetScopeTree();
@@ -152,4 +158,73 @@ TEST_F(ComplexTreeWindowTest, AReadOnlyTemplateRefusesEditsAndTellsItsOwner) {
     ASSERT_TRUE(WaitUntil([&] { return frame.refusals == 1; }));
     EXPECT_FALSE(tree.IsModified());
     EXPECT_TRUE(tree.GetChildItems(tree.GetRootItem()).empty()) << "a refused tick loads nothing";
+}
+
+TEST_F(ComplexTreeWindowTest, AnEmptiedValueIsReportedAndEditedAgain) {
+    dynamic_cast<QvCTRootItem&>(*tree.GetQvItem(tree.GetRootItem())).LoadChildren();
+    tree.Expand(tree.GetRootItem(), TVE_EXPAND);
+    const HTREEITEM first = TreeView_GetChild(tree.GetSafeHwnd(), tree.GetRootItem());
+    auto& owner = dynamic_cast<QvCTTableOwnerItem&>(*tree.GetQvItem(first));
+    owner.LoadTable();
+    tree.Expand(first, TVE_EXPAND);
+    tree.UpdateWindow();
+    const HTREEITEM header = TreeView_GetChild(tree.GetSafeHwnd(), first);
+    auto& row = dynamic_cast<QvCTListRowItem&>(*tree.GetQvItem(TreeView_GetNextSibling(tree.GetSafeHwnd(), header)));
+    Click(row.GetCells().at(1).valueRect.CenterPoint());
+    for (int i = 0; i < 3; ++i)
+        driver::PressKey(VK_BACK);
+    PumpMessages();
+
+    BOOL valid = TRUE;
+    driver::WhileBlocked([&] { valid = tree.ValidateValues(); },
+                         [] { driver::AnswerMessageBox("最小配筋率(‰)值 不能为空！", IDOK); });
+    EXPECT_FALSE(valid);
+    const HWND edit = GetDlgItem(tree, IDC_RULE_VALUE_EDIT);
+    EXPECT_TRUE(IsWindowVisible(edit)) << "the edit is open on the emptied value";
+    EXPECT_EQ(GetFocus(), edit);
+    driver::TypeText("180");
+    PumpMessages();
+    EXPECT_TRUE(tree.ValidateValues());
+    std::vector<TemplRuleChange> changes = Changes();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].params.at(0).value, "180");
+}
+
+// The pixels of a text, written by `write` in black on white.
+std::vector<COLORREF> Pixels(const std::function<void(CDC&)>& write) {
+    constexpr CSize kSize(120, 20);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    const CClientDC screen(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(screen, kSize.cx, kSize.cy);
+    const CGdiSelection useBitmap(dc, bitmap), useFont(dc, CGdiToolBox::GetFont(13));
+    dc.FillSolidRect(CRect({0, 0}, kSize), RGB(255, 255, 255));
+    dc.SetBkMode(TRANSPARENT);
+    write(dc);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < kSize.cy; ++y) {
+        for (int x = 0; x < kSize.cx; ++x)
+            pixels.push_back(GetPixel(dc, x, y));
+    }
+    return pixels;
+}
+
+TEST(DrawWrappedTextTest, WritesACharacterWhoseSecondByteIsBelow0x80Whole) {
+    // The second byte of 丂 in this code page is '@'.
+    const CString text = "丂丂";
+    ASSERT_EQ(text.GetLength(), 4);
+    ASSERT_EQ(text.GetAt(1), '@');
+    const std::vector<COLORREF> whole = Pixels([&](CDC& dc) { dc.TextOut(0, 0, text); });
+    EXPECT_NE(whole, Pixels([](CDC&) {}));
+    EXPECT_EQ(Pixels([&](CDC& dc) { EXPECT_FALSE(DrawWrappedText(dc, {0, 0, 120, 40}, 16, text)); }), whole);
+}
+
+TEST(DrawWrappedTextTest, EndsInAnEllipsisWhereTheRectangleEnds) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    const CGdiSelection useFont(dc, CGdiToolBox::GetFont(13));
+    EXPECT_TRUE(DrawWrappedText(dc, {0, 0, 60, 16}, 16, "纵向受力钢筋的配筋率不应小于最小配筋率"));
+    EXPECT_FALSE(DrawWrappedText(dc, {0, 0, 60, 200}, 16, "纵向受力钢筋的配筋率\r\n不应小于最小配筋率"));
+    EXPECT_TRUE(DrawWrappedText(dc, {0, 0, 600, 16}, 16, "一行\r\n两行\r\n三行"));
 }

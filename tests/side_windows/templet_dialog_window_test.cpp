@@ -140,6 +140,11 @@ TEST_F(TempletDialogWindowTest, ABuiltInTemplateIsSavedAsAPersonalOneWhoseEditsA
         driver::ClickAt(scope, {text.left - 9, text.CenterPoint().y});
         driver::Expect([&] { return !scope.GetCheck(secondary); }, "次梁 unticked");
         driver::SaveScreenshot(dialog, "template-manager-edited");
+        driver::Click(dialog, SC_MAXIMIZE);
+        driver::Expect([&] { return IsZoomed(dialog) != FALSE; }, "the manager maximised");
+        driver::SaveScreenshot(dialog, "template-manager-maximised");
+        driver::Click(dialog, SC_MAXIMIZE);
+        driver::Expect([&] { return !IsZoomed(dialog); }, "the manager restored");
 
         driver::Click(dialog, IDC_TEMPLATE_SAVE);
         driver::Expect([&] { return service.GetRequests("modifyKelvoraTemplate").size() == 1; }, "the save");
@@ -177,4 +182,150 @@ TEST_F(TempletDialogWindowTest, ABuiltInTemplateIsSavedAsAPersonalOneWhoseEditsA
             subclasses += subclass + " ";
     }
     EXPECT_EQ(subclasses.find("次梁"), std::string::npos) << subclasses;
+}
+
+namespace {
+
+// Two personal templates beside the built-in ones, the manager opened on the first of them.
+struct PersonalTempletWindowTest : TempletDialogWindowTest {
+    void SetUp() override {
+        TempletDialogWindowTest::SetUp();
+        for (const char* name : {"Mine A", "Mine B"}) {
+            TemplDetail created;
+            ASSERT_EQ(model.CreateTemplate({name, {kBuiltInTemplate, 1}, {}, FALSE, {}}, created),
+                      OperateZQTTemplStatus::Done);
+            keys.push_back(created.info.key);
+        }
+        ASSERT_TRUE(model.GetMainFrmInitData(data));
+        ASSERT_TRUE(model.GetTemplateDetail(keys[0], data.currentDetail));
+    }
+
+    // The list's row of a template, by its place in the list.
+    static CPoint RowOf(int index) { return {60, index * 30 + 15}; }
+
+    // Unticks the first category of the shown template: an unsaved edit.
+    static void Edit(CQvComplexTree& tree) {
+        ClickTree(tree, BoxOf(0, 0));
+        driver::Expect([&] { return tree.IsModified(); }, "an edit");
+    }
+
+    std::vector<TemplKey> keys;
+};
+
+}  // namespace
+
+TEST_F(PersonalTempletWindowTest, RenamesAndDeletesPersonalTemplates) {
+    Run([&](HWND dialog) {
+        const HWND list = driver::WaitForControl(dialog, IDC_TEMPLATE_LIST);
+        // The rows: five built-in templates, then Mine A and Mine B; the applied Mine A is shown.
+        driver::ExpectText(dialog, IDC_TEMPLATE_TITLE, "Mine A");
+        driver::Click(dialog, IDC_TEMPLATE_DELETE);
+        driver::AnswerMessageBox("模板正在使用，不能覆盖或删除", IDOK);
+
+        driver::Click(dialog, IDC_TEMPLATE_RENAME);
+        const HWND rename = driver::WaitForWindow("重命名模板");
+        driver::SaveScreenshot(rename, "template-rename");
+        driver::PressKey(VK_BACK);
+        driver::TypeText("1");
+        driver::Click(rename, IDC_NAME_OK);
+        driver::WaitUntilGone(rename);
+        driver::ExpectText(dialog, IDC_TEMPLATE_TITLE, "Mine 1");
+        driver::Expect([&] { return driver::TextOf(dialog).Find("[当前应用:Mine 1]") > 0; }, "the title follows");
+        driver::Expect([&] { return owner.names == std::vector<CString>{"Mine 1"}; }, "the owner told the new name");
+
+        // Mine B, which is not applied, is deleted; the row after it is gone, so the first one is shown.
+        driver::ClickAt(list, RowOf(6));
+        driver::ExpectText(dialog, IDC_TEMPLATE_TITLE, "Mine B");
+        driver::Click(dialog, IDC_TEMPLATE_RENAME);
+        driver::TypeText("X");
+        driver::Click(driver::WaitForWindow("重命名模板"), IDC_NAME_CANCEL);
+        driver::Click(dialog, IDC_TEMPLATE_DELETE);
+        driver::AnswerMessageBox("确定删除选中模板", IDOK);
+        driver::ExpectText(dialog, IDC_TEMPLATE_TITLE, "Mine 1");
+        driver::Click(dialog, IDC_TEMPLATE_CANCEL);
+    });
+    EXPECT_EQ(owner.names.size(), 1u);
+    EXPECT_EQ(model.GetTemplateCount(kUserTemplate), 1);
+}
+
+TEST_F(PersonalTempletWindowTest, AServiceThatFailsOrStallsLosesNoEdit) {
+    const INT_PTR answer = Run([&](HWND dialog) {
+        CQvComplexTree& tree = TreeOf(dialog);
+        Edit(tree);
+
+        service.Script("modifyKelvoraTemplate", {.faultCode = 1});
+        driver::Click(dialog, IDC_TEMPLATE_SAVE);
+        driver::AnswerMessageBox("服务暂时不可用", IDOK);
+        driver::Expect([&] { return tree.IsModified(); }, "the edit is kept after a failure");
+
+        service.Script("modifyKelvoraTemplate", {.stall = true});
+        driver::Click(dialog, IDC_TEMPLATE_SAVE);
+        const HWND wait = driver::WaitForWindow("正在更新模板规则");
+        driver::Click(wait, IDCANCEL);
+        driver::WaitUntilGone(wait);
+        service.Resume();
+        driver::Expect([&] { return tree.IsModified(); }, "the edit is kept after a cancel");
+
+        // Switching to another template asks first; a failed save keeps the row.
+        service.Script("modifyKelvoraTemplate", {.faultCode = 1});
+        driver::ClickAt(driver::WaitForControl(dialog, IDC_TEMPLATE_LIST), RowOf(6));
+        driver::AnswerMessageBox("Mine A 发生变化", 102);
+        driver::AnswerMessageBox("服务暂时不可用", IDOK);
+        driver::ExpectText(dialog, IDC_TEMPLATE_TITLE, "Mine A");
+        driver::Expect([&] { return tree.IsModified(); }, "the edit is kept after a refused switch");
+
+        driver::Click(dialog, IDC_TEMPLATE_SAVE);
+        driver::Expect([&] { return !tree.IsModified(); }, "the save, once the service works");
+        driver::Click(dialog, IDC_TEMPLATE_APPLY);
+    });
+    EXPECT_EQ(answer, IDOK);
+    TemplDetail saved;
+    ASSERT_TRUE(model.GetTemplateDetail(keys[0], saved));
+    for (const TemplRuleItem& rule : saved.bigCategories.at(0).rules)
+        EXPECT_FALSE(rule.isChecked) << rule.ruleName.ToStd();
+}
+
+TEST_F(PersonalTempletWindowTest, EscapeAsksAboutUnsavedEditsAndEnterDoesNotEndIt) {
+    const INT_PTR answer = Run([&](HWND dialog) {
+        CQvComplexTree& tree = TreeOf(dialog);
+        Edit(tree);
+        driver::PressKey(VK_RETURN);
+        driver::PressKey(VK_ESCAPE);
+        driver::AnswerMessageBox("发生变化", IDCANCEL);
+        driver::Expect([&] { return IsWindowVisible(dialog) && tree.IsModified(); }, "the manager stays, edited");
+        driver::PressKey(VK_ESCAPE);
+        driver::AnswerMessageBox("发生变化", 103);
+    });
+    EXPECT_EQ(answer, IDCANCEL);
+    EXPECT_TRUE(service.GetRequests("modifyKelvoraTemplate").empty());
+}
+
+TEST_F(TempletDialogWindowTest, ANewTemplateIsMadeFromABaseChosenByTheFilters) {
+    Run([&](HWND dialog) {
+        driver::Click(dialog, IDC_TEMPLATE_NEW);
+        const HWND create = driver::WaitForWindow("新建模板");
+        // The province filter opens its list; 江苏省 is its fourth entry, after 全部, 全国 and 上海市.
+        const HWND province = driver::WaitForControl(create, IDC_TEMPLATE_PROVINCE);
+        driver::ClickAt(province, {20, 10});
+        driver::PressKey(VK_DOWN);
+        driver::PressKey(VK_DOWN);
+        driver::PressKey(VK_DOWN);
+        driver::PressKey(VK_RETURN);
+        driver::Expect([&] { return driver::TextOf(province) == "江苏省"; }, "the province chosen");
+        driver::SaveScreenshot(create, "template-new");
+
+        driver::Click(create, IDC_NAME_OK);
+        driver::ExpectText(create, IDC_NAME_ERROR, "模板名称不能为空！");
+        driver::TypeText("Jiangsu");
+        driver::ExpectText(create, IDC_NAME_ERROR, "");
+        driver::PressKey(VK_RETURN);
+        driver::WaitUntilGone(create);
+        driver::ExpectText(dialog, IDC_TEMPLATE_TITLE, "Jiangsu");
+        driver::Click(dialog, IDC_TEMPLATE_CANCEL);
+    });
+    ASSERT_EQ(service.GetRequests("createNewKelvoraTemplate").size(), 1u);
+    TemplDetail created;
+    std::vector<TemplOverviewItem> found;
+    ASSERT_TRUE(model.SearchTemplate({kUserTemplate, kAnyId, kAnyId, kAnyId, ""}, found, &created));
+    EXPECT_EQ(created.info.province, "江苏省");
 }

@@ -87,6 +87,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The messages of the close and floor-switch protocol, and of the rule download.
+    static constexpr UINT WM_REENTER_MODAL = WM_USER + 100;
+    static constexpr UINT WM_STOP_FOR_EXIT = WM_USER + 101;
+    static constexpr UINT WM_END_MAIN_WINDOW = WM_USER + 102;
+    static constexpr UINT WM_DOWNLOAD_FAILED = WM_USER + 1627;
+    static constexpr UINT WM_ANSWER_QUERY = WM_USER + 27905;
+
     static void ConfirmExit(HWND window);
 
     void EnableSideLinks(BOOL enable);

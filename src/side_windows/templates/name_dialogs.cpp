@@ -44,6 +44,8 @@ void CTempletNameDialog::CreateNameEdit(const CString& text) {
     m_nameEdit.Create("qvEdit", WS_CHILD | WS_VISIBLE | WS_TABSTOP, GetControlRect(IDC_PLACE_NAME), this,
                       IDC_NAME_EDIT);
     m_nameEdit.SetText(text);
+    // Typing goes on from the end of the name.
+    m_nameEdit.GetInnerEdit().SendMessage(EM_SETSEL, text.GetLength(), text.GetLength());
 }
 
 void CTempletNameDialog::ShowError(const CString& text) {
@@ -81,8 +83,10 @@ BOOL CTempletNameDialog::PreTranslateMessage(MSG* message) {
         }
         return CSkinDlgBase::PreTranslateMessage(message);
     }
-    // Enter confirms here, once: neither the name box nor the dialog's own keyboard sees it again.
-    if (message->message == WM_KEYDOWN && message->wParam == VK_RETURN) {
+    // Enter confirms here, once: neither the name box nor the dialog's own keyboard sees it again. In an open drop
+    // list, which is no child of the dialog, it is the list's.
+    const bool ours = message->hwnd == GetSafeHwnd() || IsChild(GetSafeHwnd(), message->hwnd);
+    if (ours && message->message == WM_KEYDOWN && message->wParam == VK_RETURN) {
         OnOK();
         return TRUE;
     }
