@@ -152,6 +152,15 @@ TEST_F(ComplexTreeWindowTest, OpensARuleAndTracksTicksValuesAndScope) {
     EXPECT_EQ(scope.GetCheckState(beams), TreeCheck::None) << "the class follows its subclasses";
 }
 
+TEST_F(ComplexTreeWindowTest, ADoubleClickOnARuleOpensItsTable) {
+    Click({60, kItemHeight / 2});
+    tree.UpdateWindow();
+    driver::DoubleClickAt(tree, {120, kItemHeight + kItemHeight / 2});
+    const HTREEITEM rule = TreeView_GetChild(tree.GetSafeHwnd(), tree.GetRootItem());
+    ASSERT_TRUE(WaitUntil([&] { return tree.IsExpanded(rule); }));
+    EXPECT_TRUE(dynamic_cast<QvCTTableOwnerItem&>(*tree.GetQvItem(rule)).GetScopeTree());
+}
+
 TEST_F(ComplexTreeWindowTest, AReadOnlyTemplateRefusesEditsAndTellsItsOwner) {
     tree.SetEditable(FALSE);
     Click(BoxOf(0, 0));
