@@ -329,3 +329,15 @@ TEST_F(TempletDialogWindowTest, ANewTemplateIsMadeFromABaseChosenByTheFilters) {
     ASSERT_TRUE(model.SearchTemplate({kUserTemplate, kAnyId, kAnyId, kAnyId, ""}, found, &created));
     EXPECT_EQ(created.info.province, "江苏省");
 }
+
+TEST_F(TempletDialogWindowTest, ADoubleClickOnARuleOpensItsTable) {
+    Run([&](HWND dialog) {
+        CQvComplexTree& tree = TreeOf(dialog);
+        ClickTree(tree, {60, kItemHeight / 2});
+        tree.UpdateWindow();
+        driver::DoubleClickAt(tree, {120, kItemHeight + kItemHeight / 2});
+        const HTREEITEM rule = TreeView_GetChild(tree.GetSafeHwnd(), tree.GetRootItem());
+        driver::Expect([&] { return tree.IsExpanded(rule); }, "the rule's table");
+        driver::Click(dialog, IDC_TEMPLATE_CANCEL);
+    });
+}

@@ -142,14 +142,13 @@ private:
         driver::Click(m_window, IDC_TEMPLATE_BUTTON);
         const HWND manager = driver::WaitForWindow("检查模板");
         const HWND tree = driver::WaitForControl(manager, IDC_RULE_TREE);
-        // The first category opens by its name.
+        // The first category opens by its name, and its first rule's table by a double click on the rule.
         constexpr int kRow = 28;
         // Rows answer where they were painted, as the user saw them.
-        const auto click = [tree](CPoint point) {
-            UpdateWindow(tree);
-            driver::ClickAt(tree, point);
-        };
+        const auto click = [tree](CPoint point) { driver::ClickAt(tree, point); };
         click({60, kRow / 2});
+        driver::DoubleClickAt(tree, {120, kRow + kRow / 2});
+        driver::Expect([&] { return driver::FindControl(tree, IDC_FIRST_SCOPE_TREE) != nullptr; }, "the rule's table");
         Shoot(manager, "tour-template-manager");
 
         // The built-in template refuses the edit and is saved as a personal one, which then loses its first category.

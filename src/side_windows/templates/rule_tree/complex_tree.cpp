@@ -510,6 +510,7 @@ void CQvComplexTree::LayOutEmbeddedWindows() {
 // The mouse.
 
 void CQvComplexTree::OnLButtonDown(UINT, CPoint point) {
+    UpdateWindow();  // the rows are hit where they were last painted
     if (m_editingRow && !m_editingRow->HitTestCurrentCell(point))
         CloseInnerEditor();
     const HTREEITEM before = GetSelectedItem();
@@ -530,6 +531,7 @@ void CQvComplexTree::OnLButtonDown(UINT, CPoint point) {
 }
 
 void CQvComplexTree::OnLButtonDblClk(UINT, CPoint point) {
+    UpdateWindow();
     CQvTreeItem* const item = QvHitTest(point);
     if (!item)
         return;
