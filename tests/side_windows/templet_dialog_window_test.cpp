@@ -341,3 +341,35 @@ TEST_F(TempletDialogWindowTest, ADoubleClickOnARuleOpensItsTable) {
         driver::Click(dialog, IDC_TEMPLATE_CANCEL);
     });
 }
+
+TEST_F(TempletDialogWindowTest, APictureBasisShowsItsPictureUnderTheMouse) {
+    Run([&](HWND dialog) {
+        CQvComplexTree& tree = TreeOf(dialog);
+        ClickTree(tree, {60, kItemHeight / 2});
+        const HTREEITEM first = TreeView_GetChild(tree.GetSafeHwnd(), tree.GetRootItem());
+        tree.UpdateWindow();
+        const auto& rule = dynamic_cast<const QvCTLeafItem&>(*tree.GetQvItem(first));
+        ASSERT_EQ(rule.GetRule().urlType, kUrlTypePicture);
+        driver::MoveMouse(tree, rule.GetLinkRect().CenterPoint() + CSize(-10, 0));
+        driver::MoveMouse(tree, rule.GetLinkRect().CenterPoint());
+        // The tip is a pop-up of the manager's thread that takes no activation.
+        const DWORD thread = GetWindowThreadProcessId(dialog, nullptr);
+        const auto tip = [&] {
+            HWND found = nullptr;
+            EnumThreadWindows(
+                thread,
+                [](HWND window, LPARAM result) {
+                    if (IsWindowVisible(window) && (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_NOACTIVATE))
+                        *reinterpret_cast<HWND*>(result) = window;
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&found));
+            return found;
+        };
+        driver::Expect([&] { return tip() != nullptr; }, "the picture under the mouse");
+        driver::SaveScreenshot(nullptr, "rule-picture-preview");
+        driver::MoveMouse(tree, {40, 6 * kItemHeight + kItemHeight / 2});  // left of the picture
+        driver::Expect([&] { return tip() == nullptr; }, "the picture hidden again");
+        driver::Click(dialog, IDC_TEMPLATE_CANCEL);
+    });
+}
