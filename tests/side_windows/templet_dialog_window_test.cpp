@@ -373,3 +373,28 @@ TEST_F(TempletDialogWindowTest, APictureBasisShowsItsPictureUnderTheMouse) {
         driver::Click(dialog, IDC_TEMPLATE_CANCEL);
     });
 }
+
+TEST_F(PersonalTempletWindowTest, EndsWithTheWindowThatOwnsItEvenDuringTheSavePrompt) {
+    for (const bool prompting : {false, true}) {
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, "Kelvora", WS_POPUP | WS_VISIBLE, {0, 0, 900, 700}, nullptr, 0));
+        INT_PTR answer = 0;
+        driver::WhileBlocked(
+            [&] {
+                CDlgZQTTemplet dialog(data, &owner, &parent);
+                answer = dialog.DoModal();
+            },
+            [&] {
+                const HWND dialog = driver::WaitForWindow(kTitle);
+                Edit(TreeOf(dialog));
+                if (prompting) {
+                    driver::PressKey(VK_ESCAPE);
+                    driver::WaitForMessageBox("发生变化");
+                }
+                parent.DestroyWindow();
+                driver::WaitUntilGone(dialog);
+            });
+        EXPECT_EQ(answer, IDCANCEL) << prompting;
+    }
+    EXPECT_TRUE(service.GetRequests("modifyKelvoraTemplate").empty());
+}
