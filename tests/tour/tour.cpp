@@ -15,6 +15,7 @@
 #include "resources/history.h"
 #include "resources/main_window.h"
 #include "resources/result_window.h"
+#include "resources/templates.h"
 #include "resources/trust_list.h"
 #include "support/installation.h"
 #include "support/wait.h"
@@ -45,6 +46,7 @@ public:
             {"read, search, locate, fix and trust the errors", &Tour::ReadTheErrors},
             {"check the current floor", &Tour::CheckCurrentFloor},
             {"check a custom range", &Tour::CheckCustomRange},
+            {"make a personal template without the first category, and check with it", &Tour::ManageTemplates},
             {"pause, continue and cancel a check", &Tour::PauseAndCancel},
             {"look back at the history", &Tour::LookBackAtTheHistory},
             {"review the trust list", &Tour::ReviewTheTrustList},
@@ -82,11 +84,23 @@ private:
         driver::Click(m_window, IDC_RECHECK);
         driver::WaitForControl(m_window, IDC_WHOLE_PROJECT);
     }
-    void Report() {
+    CheckResultOverview Overview() {
         CCheckResultModel file(m_app.Host().GetResultPath());
         CheckResultOverview overview;
         if (!file.Load() || !file.GetOverview(overview))
             throw std::runtime_error("the result file has no overview");
+        return overview;
+    }
+    // The findings of the last check in its first category.
+    int FirstCategoryFindings() {
+        const CheckResultOverview overview = Overview();
+        if (overview.categories.empty())
+            throw std::runtime_error("the result file has no categories");
+        const CheckResultCategory& first = overview.categories.front();
+        return first.errorCount + first.suspectedErr + first.remindErr;
+    }
+    void Report() {
+        const CheckResultOverview overview = Overview();
         std::printf("        %d floors, %d items: %d certain errors, %d suspected errors, %d reminders; by category:\n",
                     overview.floorCount, overview.itemCount, overview.errorCount, overview.suspectedErr,
                     overview.remindErr);
@@ -199,6 +213,47 @@ private:
         driver::Click(range, IDC_START_RANGE);
         WaitForSummary();
         Report();
+    }
+
+    void ManageTemplates() {
+        const int before = FirstCategoryFindings();
+        BackToStart();
+        driver::Click(m_window, IDC_TEMPLATE_BUTTON);
+        const HWND manager = driver::WaitForWindow("检查模板");
+        const HWND tree = driver::WaitForControl(manager, IDC_RULE_TREE);
+        // The first category opens by its name, and its first rule's table by a double click on the rule.
+        constexpr int kRow = 28;
+        // Rows answer where they were painted, as the user saw them.
+        const auto click = [tree](CPoint point) { driver::ClickAt(tree, point); };
+        click({60, kRow / 2});
+        driver::DoubleClickAt(tree, {120, kRow + kRow / 2});
+        driver::Expect([&] { return driver::FindControl(tree, IDC_FIRST_SCOPE_TREE) != nullptr; }, "the rule's table");
+        Shoot(manager, "tour-template-manager");
+
+        // The built-in template refuses the edit and is saved as a personal one, which then loses its first category.
+        click({17, kRow / 2});
+        driver::AnswerMessageBox("不支持用户修改", 100);
+        const HWND saveAs = driver::WaitForWindow("另存模板");
+        Shoot(saveAs, "tour-template-save-as");
+        driver::TypeText("Tour");
+        driver::PressKey(VK_RETURN);
+        driver::WaitUntilGone(saveAs);
+        driver::ExpectText(manager, IDC_TEMPLATE_TITLE, "Tour");
+        click({22, kRow / 2});
+        Shoot(manager, "tour-template-edited");
+        driver::Click(manager, IDC_TEMPLATE_SAVE);
+        driver::Expect([&] { return m_service.GetRequests("modifyKelvoraTemplate").size() == 1; }, "the save");
+        driver::Expect([&] { return IsWindowEnabled(manager) != FALSE; }, "the manager after the save");
+        driver::Click(manager, IDC_TEMPLATE_APPLY);
+        driver::WaitUntilGone(manager);
+
+        driver::Click(m_window, IDC_WHOLE_PROJECT);
+        WaitForSummary();
+        Report();
+        const int after = FirstCategoryFindings();
+        std::printf("        the first category found %d before and %d with the personal template\n", before, after);
+        if (before == 0 || after != 0)
+            throw std::runtime_error("the unticked category still has findings");
     }
 
     void PauseAndCancel() {

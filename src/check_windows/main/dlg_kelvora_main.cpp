@@ -311,6 +311,10 @@ void CDlgKelvoraMain::OnTemplateButton() {
     ZQTTemplUIInitData data;
     if (!CZQTTemplModel::Instance()->GetMainFrmInitData(data))
         return;
+    // The teardown may destroy this window, and so the manager, meanwhile: nothing here follows DoModal.
+    const CAutoSetResHandle resources;
+    CDlgZQTTemplet manager(data, this, this);
+    manager.DoModal();
 }
 
 void CDlgKelvoraMain::OnTemplateApplied(const RecommendTemplInfo& applied,

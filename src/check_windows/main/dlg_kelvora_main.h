@@ -13,6 +13,7 @@
 #include "check_windows/main/dlg_kelvora_run.h"
 #include "check_windows/main/kelvora_notify.h"
 #include "check_windows/result/dlg_check_result.h"
+#include "side_windows/templates/templet_dialog.h"
 #include "side_windows/trust_list/trust_list_close_adapter.h"
 #include "skin/buttons.h"
 #include "skin/hyper_link.h"
@@ -26,7 +27,7 @@
 // thread calls only OnPreSwitchFloor, OnEndSwitchFloor and CloseAllWindows, which touch the window only through its
 // handle. The object is deleted by its owner, never by itself: Close ends by telling the owner, who may let go of it
 // once the handlers on the stack have returned.
-class CDlgKelvoraMain : public CSkinDlgBase, public IDlgKelvoraNotify {
+class CDlgKelvoraMain : public CSkinDlgBase, public IDlgKelvoraNotify, public IZQTTempletNotify {
     DECLARE_DYNAMIC(CDlgKelvoraMain)
 
 public:
@@ -58,8 +59,9 @@ public:
     void ShowAgain();
     void OnTrustListClosed();
     // From the template manager.
-    void OnTemplateApplied(const RecommendTemplInfo& applied, const std::vector<KelvoraBigCategoryInfo>& categories);
-    void OnAppliedTemplateNameChanged(const CString& name);
+    void OnTemplateApplied(const RecommendTemplInfo& applied,
+                           const std::vector<KelvoraBigCategoryInfo>& categories) override;
+    void OnAppliedTemplateNameChanged(const CString& name) override;
 
     CDlgKelvoraPre& GetStartPage() { return *m_startPage; }
     CDlgKelvoraRun& GetRunPage() { return *m_runPage; }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "afx/handle.h"
 #include "check_windows/main/kelvora_notify.h"
 #include "check_windows/result/dlg_error_search_bar.h"
 #include "check_windows/result/dlg_loading.h"
@@ -88,6 +89,7 @@ protected:
 private:
     enum class Exit { Close, Back };
 
+    void StartReading();
     bool Load();
     void CreateGrid();
     void DressButtons();
@@ -121,6 +123,8 @@ private:
     CDlgLoading m_loading;
 
     ResultRequest m_request;
+    CHandle m_reader;                        // till the loading box has waited for it
+    std::shared_ptr<LoadedResult> m_loaded;  // the reader's record
     LoadedResult m_result;
     IDlgKelvoraNotify* m_notify = nullptr;
     // This window waits hidden while the trust list opened from it is up.
