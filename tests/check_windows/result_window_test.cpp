@@ -326,6 +326,24 @@ TEST_F(ResultWindowTest, ItsTrustListTakesItsPlaceAndItsChangesShowAfterwards) {
     EXPECT_FALSE(GetTrustErrorSet(window->GetTrustListPath())->IsTrusted(key));
 }
 
+// The system takes a quick second press for a double click, which the toggle must count all the same. The error has
+// a sibling, so that its group stays open when it is trusted.
+TEST_F(ResultWindowTest, ATrustToggleCountsAPressThatCameAsADoubleClick) {
+    Open();
+    CTreeNode& error =
+        Find([](CTreeNode& node) { return node.IsLeaf() && node.GetParent()->GetChildren().size() > 1; });
+    const auto& toggle = *error.GetItem<CTrustErrorItem>(kTrustColumn);
+    const CPoint icon = Show(error, kTrustColumn);
+    const LPARAM at = MAKELPARAM(icon.x, icon.y);
+    for (const UINT press : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}) {
+        const BOOL before = toggle.IsTrusted();
+        Grid().SendMessage(press, MK_LBUTTON, at);
+        Grid().SendMessage(WM_LBUTTONUP, 0, at);
+        EXPECT_NE(toggle.IsTrusted(), before) << press;
+    }
+    EXPECT_FALSE(error.GetItem(kCaptionColumn)->IsDisabled());
+}
+
 // The main window asks from its own thread.
 TEST_F(ResultWindowTest, AnotherThreadSelectsAnErrorOnTheWindowsThread) {
     Open();
