@@ -19,7 +19,6 @@
 #include "net/net_base.h"
 #include "resources/common.h"
 #include "resources/main_window.h"
-#include "resources/trust_list.h"
 #include "skin/message_box.h"
 
 namespace {
@@ -280,24 +279,18 @@ void CDlgKelvoraMain::OnTrustLinkClicked(NMHDR*, LRESULT* result) {
         return;
     if (m_model->GetLatestResultPath().IsEmpty())
         m_model->LoadHistory(AskProjectFiles(m_host).resultFiles);
-    auto* const trustList = new CDlgTrustList(GetDialogParent(TRUE));
+    auto trustList = std::make_unique<CDlgTrustList>(GetDialogParent(TRUE));
     trustList->SetResultFilePath(m_model->GetLatestResultPath());
     trustList->SetTrustListPath(m_model->GetTrustListPath());
     trustList->SetTrustListVersion(kTrustListVersion);
     trustList->SetCallback(&m_host);
     trustList->SetCloseNotify(&m_trustListClosed);
-    m_trustListClosed.Watch(trustList);
-    CreateOnHostThread([this, trustList] {
-        // A window that was made and then failed has deleted its object already.
-        const std::weak_ptr<const void> life = trustList->WatchLifetime();
-        if (!trustList->Create(IDD_TRUST_LIST, GetHostMainWindow())) {
-            CLog4C::LogInfo("[ERROR]: create trust list window failed!");
-            if (!life.expired())
-                delete trustList;
-            return;
+    m_trustListClosed.Watch(trustList.get());
+    CreateOnHostThread([this, &trustList] {
+        if (CDlgTrustList* const window = CreateTrustListWindow(std::move(trustList), GetHostMainWindow())) {
+            HideForChild();
+            window->ShowWindow(SW_SHOW);
         }
-        HideForChild();
-        trustList->ShowWindow(SW_SHOW);
     });
 }
 

@@ -17,7 +17,6 @@
 #include "resources/common.h"
 #include "resources/look.h"
 #include "resources/result_window.h"
-#include "resources/trust_list.h"
 #include "result_tree/fix_job.h"
 #include "skin/hyper_link.h"
 
@@ -455,23 +454,19 @@ void CDlgCheckResult::OnTrustList() {
     CString newest;
     if (const std::shared_ptr<CKelvoraModel> model = GetKelvoraModel())
         newest = model->GetLatestResultPath();
-    auto* const trustList = new CDlgTrustList(this);
+    auto trustList = std::make_unique<CDlgTrustList>(this);
     trustList->SetResultFilePath(newest);
     trustList->SetTrustListPath(m_request.trustListPath);
     trustList->SetTrustListVersion(kTrustListVersion);
     trustList->SetCallback(m_request.host);
     trustList->SetCloseNotify(&m_trustListClosed);
-    m_trustListClosed.Watch(trustList);
-    const std::weak_ptr<const void> life = trustList->WatchLifetime();
-    if (!trustList->Create(IDD_TRUST_LIST, this)) {
-        CLog4C::LogInfo("[ERROR]: create trust list window failed!");
-        if (!life.expired())
-            delete trustList;
+    m_trustListClosed.Watch(trustList.get());
+    CDlgTrustList* const window = CreateTrustListWindow(std::move(trustList), this);
+    if (!window)
         return;
-    }
     ShowWindow(SW_HIDE);
-    trustList->CenterWindow();
-    trustList->ShowWindow(SW_SHOW);
+    window->CenterWindow();
+    window->ShowWindow(SW_SHOW);
 }
 
 void CDlgCheckResult::DoHelp() {
