@@ -178,7 +178,6 @@ private:
         PressUntilAsked(result, 'S', "批量修复");
         driver::PressKey(VK_DOWN);
         driver::PressKey('D');
-        Shoot(result, "tour-result-trusted");
         const CString trustFile = m_folder / "trust_list.xml";
         const std::string untrusted = ReadBytes(trustFile);
         driver::Click(result, IDC_RESULT_TRUST_LIST);  // which saves the trust list, and opens it over the window
@@ -189,6 +188,7 @@ private:
         driver::Click(trustList, IDC_TRUST_CANCEL);
         driver::WaitUntilGone(trustList);
         driver::Expect([&] { return IsWindowVisible(result) != FALSE; }, "the result window back");
+        Shoot(result, "tour-result-trusted");
         driver::Click(result, IDC_RESULT_BACK);
         driver::WaitUntilGone(result);
         WaitForSummary();
