@@ -12,14 +12,19 @@
 
 #include "models/results/result_model.h"
 #include "net/guide_mgr.h"
+#include "resources/history.h"
 #include "resources/main_window.h"
 #include "resources/result_window.h"
 #include "resources/templates.h"
+#include "resources/trust_list.h"
 #include "support/installation.h"
 #include "support/wait.h"
 #include "support/window_driver.h"
 
 namespace {
+
+// The trust-list window's tabs and errors, and the history's list, which have no ids of the resources.
+constexpr int kTrustTabBarId = 20001, kTrustErrorGridId = 20002, kHistoryListId = 6542;
 
 // The terminal reads UTF-8; the library's texts are in the system's code page.
 std::string Utf8(const CString& text) {
@@ -43,6 +48,8 @@ public:
             {"check a custom range", &Tour::CheckCustomRange},
             {"make a personal template without the first category, and check with it", &Tour::ManageTemplates},
             {"pause, continue and cancel a check", &Tour::PauseAndCancel},
+            {"look back at the history", &Tour::LookBackAtTheHistory},
+            {"review the trust list", &Tour::ReviewTheTrustList},
             {"close the check window", &Tour::Close},
             {"follow a tip of the assistant panel", &Tour::FollowGuideTip},
             {"answer the two tips", &Tour::AnswerTips},
@@ -171,11 +178,17 @@ private:
         PressUntilAsked(result, 'S', "批量修复");
         driver::PressKey(VK_DOWN);
         driver::PressKey('D');
-        const CString trustList = m_folder / "trust_list.xml";
-        const std::string untrusted = ReadBytes(trustList);
-        driver::Click(result, IDC_RESULT_TRUST_LIST);  // which saves the trust list
-        driver::Expect([&] { return ReadBytes(trustList) != untrusted; }, "the trust list saved");
         Shoot(result, "tour-result-trusted");
+        const CString trustFile = m_folder / "trust_list.xml";
+        const std::string untrusted = ReadBytes(trustFile);
+        driver::Click(result, IDC_RESULT_TRUST_LIST);  // which saves the trust list, and opens it over the window
+        driver::Expect([&] { return ReadBytes(trustFile) != untrusted; }, "the trust list saved");
+        const HWND trustList = driver::WaitForWindow("信任列表");
+        driver::WaitForControl(trustList, kTrustErrorGridId);
+        Shoot(trustList, "tour-result-trust-list");
+        driver::Click(trustList, IDC_TRUST_CANCEL);
+        driver::WaitUntilGone(trustList);
+        driver::Expect([&] { return IsWindowVisible(result) != FALSE; }, "the result window back");
         driver::Click(result, IDC_RESULT_BACK);
         driver::WaitUntilGone(result);
         WaitForSummary();
@@ -262,6 +275,38 @@ private:
         driver::AnswerMessageBox("您确定取消吗", IDOK);
         driver::WaitForControl(m_window, IDC_WHOLE_PROJECT);
         m_app.Host().Release(HostPoint::SecondFloor);
+    }
+
+    void LookBackAtTheHistory() {
+        driver::Click(m_window, IDC_HISTORY);
+        const HWND history = driver::WaitForWindow("查看历史");
+        const HWND list = driver::WaitForControl(history, kHistoryListId);
+        std::printf("        %d results of the user\n", ListView_GetItemCount(list));
+        Shoot(history, "tour-history");
+        driver::Click(history, IDC_HISTORY_OPEN);  // the newest, which is checked
+        driver::WaitUntilGone(history);
+        WaitForSummary();
+        BackToStart();
+    }
+
+    // From the main window's link: the error trusted in the result window, and the rules of the newest result.
+    void ReviewTheTrustList() {
+        driver::Click(m_window, IDC_TRUST_LINK);
+        const HWND trustList = driver::WaitForWindow("信任列表");
+        driver::WaitForControl(trustList, kTrustErrorGridId);
+        Shoot(trustList, "tour-trust-list-errors");
+        const HWND tabs = driver::WaitForControl(trustList, kTrustTabBarId);
+        CRect bar;
+        GetClientRect(tabs, &bar);
+        driver::ClickAt(tabs, {bar.right * 3 / 4, bar.CenterPoint().y});
+        driver::Expect([&] { return driver::FindControl(trustList, kTrustErrorGridId) == nullptr; }, "the rules tab");
+        driver::PressKey(VK_RIGHT);  // opens the first rule
+        Shoot(trustList, "tour-trust-list-rules");
+        driver::Click(trustList, IDC_TRUST_CANCEL);
+        driver::WaitUntilGone(trustList);
+        driver::Expect([&] { return IsWindowVisible(m_window) != FALSE; }, "the check window back");
+        std::printf("        trust link: %s\n",
+                    Utf8(driver::TextOf(driver::FindControl(m_window, IDC_TRUST_LINK))).c_str());
     }
 
     void Close() {

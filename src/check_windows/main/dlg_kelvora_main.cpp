@@ -19,6 +19,7 @@
 #include "net/net_base.h"
 #include "resources/common.h"
 #include "resources/main_window.h"
+#include "resources/trust_list.h"
 #include "skin/message_box.h"
 
 namespace {
@@ -271,14 +272,33 @@ void CDlgKelvoraMain::OnResultWindowBack() {
     ShowAgain();
 }
 
-// The trust-list window joins here, with the newest result and the project's trust list.
+// The trust list of the project, with the rules of its newest result. It lives on the host's thread, and deletes
+// itself once it has told m_trustListClosed that it has gone.
 void CDlgKelvoraMain::OnTrustLinkClicked(NMHDR*, LRESULT* result) {
     *result = 0;
     if (m_busy)
         return;
     if (m_model->GetLatestResultPath().IsEmpty())
         m_model->LoadHistory(AskProjectFiles(m_host).resultFiles);
-    CLog4C::LogDebug("[INFO]: Show trust list of %s.", m_model->GetLatestResultPath());
+    auto* const trustList = new CDlgTrustList(GetDialogParent(TRUE));
+    trustList->SetResultFilePath(m_model->GetLatestResultPath());
+    trustList->SetTrustListPath(m_model->GetTrustListPath());
+    trustList->SetTrustListVersion(kTrustListVersion);
+    trustList->SetCallback(&m_host);
+    trustList->SetCloseNotify(&m_trustListClosed);
+    m_trustListClosed.Watch(trustList);
+    CreateOnHostThread([this, trustList] {
+        // A window that was made and then failed has deleted its object already.
+        const std::weak_ptr<const void> life = trustList->WatchLifetime();
+        if (!trustList->Create(IDD_TRUST_LIST, GetHostMainWindow())) {
+            CLog4C::LogInfo("[ERROR]: create trust list window failed!");
+            if (!life.expired())
+                delete trustList;
+            return;
+        }
+        HideForChild();
+        trustList->ShowWindow(SW_SHOW);
+    });
 }
 
 void CDlgKelvoraMain::OnTrustListClosed() {

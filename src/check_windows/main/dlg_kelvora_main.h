@@ -15,6 +15,7 @@
 #include "check_windows/result/dlg_check_result.h"
 #include "foundation/lock.h"
 #include "side_windows/templates/templet_dialog.h"
+#include "side_windows/trust_list/trust_list_close_adapter.h"
 #include "skin/buttons.h"
 #include "skin/hyper_link.h"
 #include "skin/skin_dialog.h"
@@ -147,4 +148,5 @@ private:
     ResultWindowPtr m_resultWindow;  // lives on the host's thread
     CEvent m_callDone;
     bool m_busy = false;  // a side window is being created on the host's thread
+    CTrustListCloseAdapter m_trustListClosed{[this](bool) { OnTrustListClosed(); }};
 };

@@ -17,6 +17,7 @@
 #include "resources/common.h"
 #include "resources/look.h"
 #include "resources/result_window.h"
+#include "resources/trust_list.h"
 #include "result_tree/fix_job.h"
 #include "skin/hyper_link.h"
 
@@ -446,14 +447,31 @@ void CDlgCheckResult::OnSortSettings() {
     ResetSearchBar();
 }
 
+// The trust list of the project, over this window, which hides until it has gone. It deletes itself.
 void CDlgCheckResult::OnTrustList() {
     if (m_request.trustListPath.IsEmpty())
         return;
     GetTrustErrorSet(m_request.trustListPath)->Commit();
-    if (m_trustListOpener) {
-        ShowWindow(SW_HIDE);
-        m_trustListOpener(*this);
+    CString newest;
+    if (const std::shared_ptr<CKelvoraModel> model = GetKelvoraModel())
+        newest = model->GetLatestResultPath();
+    auto* const trustList = new CDlgTrustList(this);
+    trustList->SetResultFilePath(newest);
+    trustList->SetTrustListPath(m_request.trustListPath);
+    trustList->SetTrustListVersion(kTrustListVersion);
+    trustList->SetCallback(m_request.host);
+    trustList->SetCloseNotify(&m_trustListClosed);
+    m_trustListClosed.Watch(trustList);
+    const std::weak_ptr<const void> life = trustList->WatchLifetime();
+    if (!trustList->Create(IDD_TRUST_LIST, this)) {
+        CLog4C::LogInfo("[ERROR]: create trust list window failed!");
+        if (!life.expired())
+            delete trustList;
+        return;
     }
+    ShowWindow(SW_HIDE);
+    trustList->CenterWindow();
+    trustList->ShowWindow(SW_SHOW);
 }
 
 void CDlgCheckResult::DoHelp() {
