@@ -63,8 +63,6 @@ public:
         Require(m_window->Create(IDD_CHECK_RESULT, nullptr), "the window opens");
         m_window->ShowWindow(SW_SHOW);
         m_window->UpdateWindow();
-        Require(Grid().GetRootNode().CollectLeaves().size() == static_cast<size_t>(project.errorCount),
-                "every error is in the tree");
     }
     ~OpenWindow() { m_window->DestroyWindow(); }
 
@@ -85,6 +83,7 @@ const Figure openVsRead("window.open_vs_read", 3, [] {
     const Trial open = [&] {
         std::unique_ptr<OpenWindow> window;
         const double seconds = Seconds([&] { window = std::make_unique<OpenWindow>(project); });
+        Require(window->Grid().GetRootNode().CollectLeaves().size() == kErrors, "every error is in the tree");
         return seconds;
     };
     const Trial read = [&] {

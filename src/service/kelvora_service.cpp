@@ -189,9 +189,11 @@ void CKelvoraService::ShowMainWindow() {
             EnableWindow(parentWindow, TRUE);
         return;
     }
+    // For a tip the window stays hidden behind the result window, which opens on the tip's error.
     if (m_guideOpenParam)
-        window->OpenResultFile(m_guideOpenParam->resultFile);
-    window->ShowWindow(SW_SHOW);
+        window->ShowResultFile(m_guideOpenParam->resultFile, m_guideOpenParam->firstText, m_guideOpenParam->secondText);
+    else
+        window->ShowWindow(SW_SHOW);
 }
 
 // The window, if it is still there, ends the host's check; its object goes only once its thread has stopped.

@@ -6,7 +6,7 @@
 
 #include "check/check_state.h"
 #include "check/kelvora_model.h"
-#include "check_windows/result/result_window_notify.h"
+#include "check_windows/main/kelvora_notify.h"
 #include "models/results/result_model.h"
 #include "service/kelvora_service.h"
 #include "support/installation.h"
@@ -95,9 +95,17 @@ struct CheckedProject : ICheckService {
 };
 
 // The main window's part.
-struct ExitRecorder : IResultWindowNotify {
+struct ExitRecorder : IDlgKelvoraNotify {
     void OnResultWindowBack() override { exits.push_back("back"); }
     void Close() override { exits.push_back("close"); }
+    void OnStartCheck() override {}
+    void GetStartData(CheckStartData&) override {}
+    void OnBackToStart() override {}
+    void ShowResultWindow(const std::set<CString>&, const CString&, ResultFilter) override {}
+    void OpenResultFile(const CString&) override {}
+    void PostToMainWindow(const MSG*) override {}
+    void OnRecheck() override {}
+    void OnCheckFinished() override {}
 
     std::vector<std::string> exits;
 };

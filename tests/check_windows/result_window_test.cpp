@@ -25,6 +25,7 @@ protected:
         window->SetSortConfPath(sortConf);
         const CAutoSetResHandle resources;
         ASSERT_TRUE(window->Create(IDD_CHECK_RESULT, nullptr));
+        EXPECT_FALSE(window->IsWindowVisible()) << "the opener places the window before it shows it";
         window->PlaceWindow(nullptr);
         window->ShowWindow(SW_SHOW);
     }

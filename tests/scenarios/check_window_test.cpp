@@ -182,6 +182,22 @@ TEST_F(CheckWindowTest, ClosingDuringACheckAsksAndIsRefusedDuringAFloorSwitch) {
     ExpectClosed(again);
 }
 
+TEST_F(CheckWindowTest, AFailedRuleDownloadReturnsToTheStartPageWithoutABox) {
+    service.Script("getKelvoraRuleList", {.misSign = true}, CRuleService::kAlways);
+    const HWND window = Open();
+    driver::Click(window, IDC_WHOLE_PROJECT);
+    driver::Expect([&] { return Called(app, "Start"); }, "the check to start");
+    driver::WaitForControl(window, IDC_WHOLE_PROJECT);
+    EXPECT_EQ(driver::FindMessageBox(""), nullptr);
+    EXPECT_FALSE(IsShown(window, IDC_RECHECK));
+    service.Resume();
+
+    driver::Click(window, IDC_WHOLE_PROJECT);
+    WaitForSummary(window);
+    driver::Click(window, SC_CLOSE);
+    ExpectClosed(window);
+}
+
 TEST_F(CheckWindowTest, DeletingTheServiceInMidCheckEndsTheWindow) {
     app.Host().Hold(HostPoint::SecondFloor);
     const HWND window = Open();

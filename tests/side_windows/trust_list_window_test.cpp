@@ -361,6 +361,36 @@ TEST_F(TrustListWindowTest, ClosingAsksOnlyAfterAChange) {
     }
 }
 
+// As the teardown of a check closes the windows, from the UI thread, which could not run the close notify meanwhile.
+TEST_F(TrustListWindowTest, ClosesWhenTheUIThreadAsksItTo) {
+    UIThreadService service;
+    SetKelvoraService(&service);
+    Open();
+    std::atomic<bool> closed = false;
+    ASSERT_TRUE(service.thread.PostCall([&, target = window] {
+        SendMessageA(target, WM_CLOSE, 0, 0);
+        closed = true;
+    }));
+    driver::Expect([&] { return closed && !IsOpen(); }, "the window closed");
+    EXPECT_EQ(notify.calls, 0);
+}
+
+TEST_F(TrustListWindowTest, GoingWithItsOwnerDropsItsChanges) {
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, {0, 0, 100, 100}, nullptr, 0));
+    dialog = new CDlgTrustList(&owner);
+    life = dialog->WatchLifetime();
+    dialog->SetResultFilePath(resultPath);
+    dialog->SetTrustListPath(trustPath);
+    ASSERT_TRUE(dialog->Create(IDD_TRUST_LIST, &owner));
+    dialog->TrustErrors({"e1"}, FALSE);
+    owner.DestroyWindow();
+    EXPECT_FALSE(IsOpen());
+    const auto errors = GetTrustErrorSet(trustPath);
+    errors->RemoveError("e1");
+    EXPECT_FALSE(errors->IsTrusted("e1"));
+}
+
 TEST_F(TrustListWindowTest, WithoutAResultOKKeepsTheTrustedRules) {
     DeleteFileA(resultPath);
     Open();

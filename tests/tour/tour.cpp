@@ -11,7 +11,9 @@
 #include <stdexcept>
 
 #include "models/results/result_model.h"
+#include "net/guide_mgr.h"
 #include "resources/main_window.h"
+#include "resources/result_window.h"
 #include "resources/templates.h"
 #include "support/installation.h"
 #include "support/wait.h"
@@ -36,11 +38,13 @@ public:
         const std::pair<const char*, void (Tour::*)()> steps[] = {
             {"open the check window", &Tour::Open},
             {"check the whole project", &Tour::CheckWholeProject},
+            {"read, search, locate, fix and trust the errors", &Tour::ReadTheErrors},
             {"check the current floor", &Tour::CheckCurrentFloor},
             {"check a custom range", &Tour::CheckCustomRange},
             {"make a personal template without the first category, and check with it", &Tour::ManageTemplates},
             {"pause, continue and cancel a check", &Tour::PauseAndCancel},
             {"close the check window", &Tour::Close},
+            {"follow a tip of the assistant panel", &Tour::FollowGuideTip},
             {"answer the two tips", &Tour::AnswerTips},
         };
         for (const auto& [name, step] : steps) {
@@ -115,6 +119,68 @@ private:
         WaitForSummary();
         Shoot(m_window, "tour-summary");
         Report();
+    }
+
+    // The host's calls since `before` that were that action.
+    int CallsOf(const char* action, size_t before) {
+        const std::vector<std::string> calls = m_app.Host().GetCalls();
+        return static_cast<int>(std::count(calls.begin() + std::min(before, calls.size()), calls.end(), action));
+    }
+    // Steps down the tree, pressing `key` on each row, until the host has been asked for the action.
+    void PressUntilAsked(HWND result, WORD key, const char* action, int rows = 30) {
+        constexpr DWORD kKeyMs = 400;
+        const size_t before = m_app.Host().GetCalls().size();
+        for (int row = 0; row < rows; ++row) {
+            if (rows > 1)
+                driver::PressKey(VK_DOWN);
+            driver::PressKey(key);
+            if (WaitUntil([&] { return CallsOf(action, before) > 0; }, kKeyMs)) {
+                driver::Expect([&] { return IsWindowEnabled(result) != FALSE; }, "the result window idle");
+                return;
+            }
+        }
+        Shoot(result, "tour-result-no-answer");
+        throw std::runtime_error(std::string("no row was ") + action);
+    }
+
+    void ReadTheErrors() {
+        driver::Click(m_window, IDC_VIEW_ERRORS);
+        const HWND result = driver::WaitForWindow("Kelvora结果");
+        driver::WaitForControl(result, IDC_RESULT_COUNTS);
+        Shoot(result, "tour-result");
+        std::printf("        %s\n", Utf8(driver::TextOf(driver::FindControl(result, IDC_RESULT_COUNTS))).c_str());
+
+        const HWND searchBox = driver::WaitForControl(result, IDC_SEARCH_BOX);
+        driver::ClickAt(searchBox, {20, 10});
+        driver::TypeText("KZ");
+        driver::PressKey(VK_RETURN);
+        const HWND matches = driver::WaitForControl(GetParent(searchBox), IDC_SEARCH_RESULT);
+        driver::Expect([&] { return driver::TextOf(matches).Find('/') > 0; }, "the matches");
+        std::printf("        matches of KZ: %s\n", Utf8(driver::TextOf(matches)).c_str());
+
+        for (int level = 0; level < 5; ++level)
+            driver::Click(result, IDC_RESULT_EXPAND);
+        driver::ClickAt(driver::WaitForControl(result, IDC_RESULT_GRID), {250, 45});
+        PressUntilAsked(result, 'A', "定位");
+        PressUntilAsked(result, 'S', "修复", 1);  // the error that was located
+        driver::Click(result, SC_MAXIMIZE);
+        driver::Expect([&] { return IsZoomed(result) != FALSE; }, "the result window maximised");
+        Shoot(result, "tour-result-maximised");
+        for (int row = 0; row < 40; ++row)
+            driver::PressKey(VK_UP);
+        PressUntilAsked(result, 'S', "批量修复");
+        driver::PressKey(VK_DOWN);
+        driver::PressKey('D');
+        const CString trustList = m_folder / "trust_list.xml";
+        const std::string untrusted = ReadBytes(trustList);
+        driver::Click(result, IDC_RESULT_TRUST_LIST);  // which saves the trust list
+        driver::Expect([&] { return ReadBytes(trustList) != untrusted; }, "the trust list saved");
+        Shoot(result, "tour-result-trusted");
+        driver::Click(result, IDC_RESULT_BACK);
+        driver::WaitUntilGone(result);
+        WaitForSummary();
+        std::printf("        asked the host: %d located, %d fixed, %d batch-fixed\n", CallsOf("定位", 0),
+                    CallsOf("修复", 0), CallsOf("批量修复", 0));
     }
 
     void CheckCurrentFloor() {
@@ -203,6 +269,36 @@ private:
         driver::Expect([&] { return !IsWindow(m_window) && IsWindowEnabled(m_app.Window()); },
                        "the host's window to take input again");
         Shoot(m_app.Window(), "tour-host");
+    }
+
+    // The quick check of the assistant panel, and the first of its findings chosen.
+    void FollowGuideTip() {
+        m_app.PostCommand(ID_HOST_GUIDE_CHECK);
+        HWND items = nullptr;
+        driver::Expect(
+            [&] {
+                const HWND panel = NS_TAVRUN_GUIDE::CTavrunGuideMgrCreator::GetTavrunGuideMgr()->GetGuideWnd();
+                items = panel ? GetDlgItem(panel, NS_TAVRUN_GUIDE::IDC_GUIDE_ITEMS) : nullptr;
+                return items && SendMessageA(items, LB_GETCOUNT, 0, 0) > 0;
+            },
+            "the tip's findings");
+        Shoot(m_app.Window(), "tour-guide-tip");
+        RECT first{};
+        SendMessageA(items, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+        driver::ClickAt(items, CRect(first).CenterPoint());
+        const HWND result = driver::WaitForWindow("Kelvora结果");
+        driver::WaitForControl(result, IDC_RESULT_COUNTS);
+        Shoot(result, "tour-guide-result");
+        driver::Click(result, IDC_RESULT_BACK);
+        driver::WaitUntilGone(result);
+        driver::Expect(
+            [&] {
+                m_window = driver::FindTopWindow("Kelvora");
+                return m_window && driver::TextOf(m_window) == "Kelvora";
+            },
+            "the check window");
+        Shoot(m_window, "tour-guide-outcome");
+        Close();
     }
 
     void AnswerTip(KelvoraTipKind kind, int button, const char* name) {

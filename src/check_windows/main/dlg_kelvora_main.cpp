@@ -23,12 +23,6 @@
 
 namespace {
 
-constexpr UINT WM_REENTER_MODAL = WM_USER + 100;
-constexpr UINT WM_STOP_FOR_EXIT = WM_USER + 101;
-constexpr UINT WM_END_MAIN_WINDOW = WM_USER + 102;
-constexpr UINT WM_DOWNLOAD_FAILED = WM_USER + 1627;
-constexpr UINT WM_ANSWER_QUERY = WM_USER + 27905;
-
 constexpr int kTitleHeight = 80;
 constexpr int kBandHeight = 32;
 constexpr UINT_PTR kNotTopmostTimer = 1000;
@@ -97,7 +91,6 @@ BOOL CDlgKelvoraMain::OnInitDialog() {
     m_templateButton.SetPngPictures(module, IDP_TEMPLATE_BUTTON);
     m_templateButton.SetTextColor(kTemplateText, kTemplateDisabledText);
     m_templateButton.SetWindowText(m_templateName);
-    m_templateButton.SetToolTipText("检查模板");
 
     m_startPage->Create(IDD_KELVORA_PRE, this);
     m_runPage->Create(IDD_KELVORA_RUN, this);
@@ -270,14 +263,6 @@ BOOL CDlgKelvoraMain::CreateOnHostThread(std::function<void()> create) {
     SafeWait(m_callDone, INFINITE, FALSE);
     m_busy = false;
     return TRUE;
-}
-
-// The result window joins here: it is made with the big categories, the file and the filter, and created on the
-// host's thread through CreateOnHostThread.
-void CDlgKelvoraMain::ShowResultWindow(const std::set<CString>&, const CString& resultFile, ResultFilter filter) {
-    if (m_busy)
-        return;
-    CLog4C::LogDebug("[INFO]: Show result window, file %s, filter %d.", resultFile, static_cast<int>(filter));
 }
 
 void CDlgKelvoraMain::OnResultWindowBack() {

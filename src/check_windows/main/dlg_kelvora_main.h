@@ -12,6 +12,7 @@
 #include "check_windows/main/dlg_kelvora_pre.h"
 #include "check_windows/main/dlg_kelvora_run.h"
 #include "check_windows/main/kelvora_notify.h"
+#include "check_windows/result/dlg_check_result.h"
 #include "side_windows/templates/templet_dialog.h"
 #include "skin/buttons.h"
 #include "skin/hyper_link.h"
@@ -47,6 +48,10 @@ public:
     // On the host's thread, for the service's teardown: closes every window of the library, this one last, without
     // asking the user anything.
     void CloseAllWindows();
+
+    // For a tip of the host's assistant panel: the file's outcome, and over it the result window on the tip's error.
+    // A file that is gone closes the window.
+    void ShowResultFile(const CString& path, const CString& firstText, const CString& secondText);
 
     // Around the side windows (result window, trust list), which live on the host's thread.
     void HideForChild();
@@ -84,6 +89,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The messages of the close and floor-switch protocol, and of the rule download.
+    static constexpr UINT WM_REENTER_MODAL = WM_USER + 100;
+    static constexpr UINT WM_STOP_FOR_EXIT = WM_USER + 101;
+    static constexpr UINT WM_END_MAIN_WINDOW = WM_USER + 102;
+    static constexpr UINT WM_DOWNLOAD_FAILED = WM_USER + 1627;
+    static constexpr UINT WM_ANSWER_QUERY = WM_USER + 27905;
+
     static void ConfirmExit(HWND window);
 
     void EnableSideLinks(BOOL enable);
@@ -97,6 +109,8 @@ private:
     // Has the host's thread run `create`, which makes a side window and then calls HideForChild, and serves this
     // thread's messages until it has. FALSE, and nothing runs, while another is being made.
     BOOL CreateOnHostThread(std::function<void()> create);
+    // False when the user gave up waiting for the file, or another side window was being made.
+    bool OpenResultWindow(const std::set<CString>& bigCategories, const CString& resultFile, ResultFilter filter);
 
     void OnSize(UINT type, int width, int height);
     void OnTimer(UINT_PTR id);
@@ -125,6 +139,7 @@ private:
     bool m_closed = false;
     std::atomic<bool> m_fullTeardown = true;
     std::atomic<bool> m_tearingDown = false;
+    ResultWindowPtr m_resultWindow;  // lives on the host's thread
     CEvent m_callDone;
     bool m_busy = false;  // a side window is being created on the host's thread
 };

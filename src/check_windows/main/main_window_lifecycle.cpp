@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr UINT WM_REENTER_MODAL = WM_USER + 100;
-constexpr UINT WM_STOP_FOR_EXIT = WM_USER + 101;
-constexpr UINT WM_END_MAIN_WINDOW = WM_USER + 102;
-
 void EnableIfWindow(HWND window, BOOL enable) {
     if (IsWindow(window))
         EnableWindow(window, enable);

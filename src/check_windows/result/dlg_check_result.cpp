@@ -90,6 +90,7 @@ void CDlgCheckResult::DoDataExchange(CDataExchange* exchange) {
 
 BOOL CDlgCheckResult::Create(UINT templateId, CWnd* parent) {
     m_loadCancelled = false;
+    StartReading();  // meanwhile the window makes its controls
     const BOOL created = CSkinDlgBase::Create(templateId, parent);
     if (m_loadCancelled) {
         DestroyWindow();
@@ -134,18 +135,23 @@ void CDlgCheckResult::CreateGrid() {
     AttachScrollBars(m_gridFrame, m_grid);
 }
 
+void CDlgCheckResult::StartReading() {
+    // The reader keeps its record when the window goes on without it.
+    m_loaded = std::make_shared<LoadedResult>();
+    m_reader =
+        CreateNamedThread([request = m_request, loaded = m_loaded] { LoadResult(request, *loaded); }, "InitUIThread");
+}
+
 // Answers false when the user gave up. A file that cannot be read leaves the window empty.
 bool CDlgCheckResult::Load() {
-    // The reader keeps its record when the window goes on without it.
-    const auto loaded = std::make_shared<LoadedResult>();
-    const CHandle worker =
-        CreateNamedThread([request = m_request, loaded] { LoadResult(request, *loaded); }, "InitUIThread");
-    if (!worker) {
+    const CHandle reader = std::move(m_reader);
+    const std::shared_ptr<LoadedResult> loaded = std::exchange(m_loaded, nullptr);
+    if (!reader || !loaded) {
         CLog4C::LogInfo("[ERROR]: The result file %s could not be read: no thread.", m_request.resultFile);
         return true;
     }
     m_loading.SetText(kLoadingText);
-    m_loading.SetWaitHandle(worker);
+    m_loading.SetWaitHandle(reader);
     {
         const CAutoSetResHandle resources;
         m_loading.DoModal();
@@ -460,7 +466,7 @@ void CDlgCheckResult::Leave(Exit exit) {
     m_grid.DestroyTipWindow();
     DestroyWindow();
     ICheckService* const service = GetKelvoraService();
-    IResultWindowNotify* const notify = m_notify;
+    IDlgKelvoraNotify* const notify = m_notify;
     if (!service || !notify)
         return;
     // The opener may delete this object meanwhile.
@@ -472,4 +478,11 @@ void CDlgCheckResult::Leave(Exit exit) {
                 notify->Close();
         },
         TRUE);
+}
+
+void CDlgCheckResultDeleter::operator()(CDlgCheckResult* window) const {
+    window->SetNotify(nullptr);
+    if (const HWND handle = window->GetSafeHwnd(); IsWindow(handle))
+        ::SendMessageA(handle, WM_CLOSE, 0, 0);
+    delete window;
 }

@@ -7,11 +7,12 @@
 #include <memory>
 #include <set>
 
+#include "afx/handle.h"
+#include "check_windows/main/kelvora_notify.h"
 #include "check_windows/result/dlg_error_search_bar.h"
 #include "check_windows/result/dlg_loading.h"
 #include "check_windows/result/dlg_setsort_v2.h"
 #include "check_windows/result/result_loader.h"
-#include "check_windows/result/result_window_notify.h"
 #include "result_tree/result_tree_grid.h"
 #include "skin/hot_button.h"
 #include "skin/scroll_wnd.h"
@@ -44,7 +45,7 @@ public:
     ~CDlgCheckResult() override;
 
     // Before Create.
-    void SetNotify(IResultWindowNotify* notify) { m_notify = notify; }
+    void SetNotify(IDlgKelvoraNotify* notify) { m_notify = notify; }
     void SetHost(IKelvoraHost* host) { m_request.host = host; }
     void SetResultFile(const CString& path, std::set<CString> bigCategories);
     void SetResultFilter(ResultFilter filter) { m_request.filter = filter; }
@@ -91,6 +92,7 @@ protected:
 private:
     enum class Exit { Close, Back };
 
+    void StartReading();
     bool Load();
     void CreateGrid();
     void DressButtons();
@@ -124,8 +126,10 @@ private:
     CDlgLoading m_loading;
 
     ResultRequest m_request;
+    CHandle m_reader;                        // till the loading box has waited for it
+    std::shared_ptr<LoadedResult> m_loaded;  // the reader's record
     LoadedResult m_result;
-    IResultWindowNotify* m_notify = nullptr;
+    IDlgKelvoraNotify* m_notify = nullptr;
     TrustListOpener m_trustListOpener;
     HWND m_hostWindow = nullptr;
     HWND m_ownWindow = nullptr;  // while it is on the window stack
@@ -134,3 +138,10 @@ private:
     bool m_busy = false;
     bool m_disabledForHost = false;
 };
+
+// Lets another thread own a result window: one that is still open is closed on its own thread, telling nobody, before
+// the object goes.
+struct CDlgCheckResultDeleter {
+    void operator()(CDlgCheckResult* window) const;
+};
+using ResultWindowPtr = std::unique_ptr<CDlgCheckResult, CDlgCheckResultDeleter>;

@@ -45,6 +45,7 @@ BOOL CDlgSeeHistory::OnInitDialog() {
     if (m_model)
         m_history = m_model->GetOwnHistory();
     FillHistoryList(m_history);
+    UpdateButtons();
     return TRUE;
 }
 

@@ -6,7 +6,6 @@
 #include "foundation/window_stack.h"
 #include "models/trust/trust_error_set.h"
 #include "net/net_base.h"
-#include "resources/common.h"
 #include "resources/look.h"
 #include "resources/trust_list.h"
 #include "side_windows/trust_list/trust_list_header.h"
@@ -274,6 +273,7 @@ void CDlgTrustList::OnCancel() {
 }
 
 void CDlgTrustList::OnClose() {
+    const bool fromOtherThread = InSendMessage();
     if (!m_modified) {
         DropChanges();
     } else {
@@ -288,12 +288,17 @@ void CDlgTrustList::OnClose() {
             return;
         }
     }
+    m_closedFromOtherThread = fromOtherThread;
     DestroyWindow();
 }
 
 void CDlgTrustList::PostNcDestroy() {
     CSkinDlgBase::PostNcDestroy();
-    if (m_closeNotify) {
+    // Also when the window went with its owner: what was not saved is dropped.
+    if (m_errorSet)
+        m_errorSet->CancelEdit();
+    // A wait for the thread that is waiting for this window would never end.
+    if (m_closeNotify && !m_closedFromOtherThread) {
         ITrustListCloseNotify* const notify = m_closeNotify;
         ICheckService* const service = GetKelvoraService();
         // Without the library's UI thread there is no main window either, and the result window lives on this one.

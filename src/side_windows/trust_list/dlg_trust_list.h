@@ -97,6 +97,8 @@ private:
     TrustedErrorMap m_errorSnapshot;  // the trusted errors when the window opened
     ITrustListCloseNotify* m_closeNotify = nullptr;
     HWND m_stackedWindow = nullptr;  // as the stack of open windows knows it
+    // By the teardown of the check, from the opener's thread, which cannot be told any more.
+    bool m_closedFromOtherThread = false;
     bool m_modified = false;
     bool m_listChanged = false;
 };
