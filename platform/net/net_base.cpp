@@ -26,64 +26,86 @@ AccountObservers& Observers() {
     return observers;
 }
 
-// Calls arrive as messages to a window, because nested loops drop those to a thread.
-class CMainThreadWnd : public CWnd {
+// Calls arrive as messages to a window, because nested loops drop those to a thread. A main thread that ends takes its
+// window along; the next one that opens gets a new window, as when a process makes its host anew.
+class CMainThreadMailbox {
 public:
-    static CMainThreadWnd& Instance() {
-        static CMainThreadWnd& window = *new CMainThreadWnd;
-        return window;
+    static CMainThreadMailbox& Instance() {
+        static CMainThreadMailbox& mailbox = *new CMainThreadMailbox;
+        return mailbox;
     }
 
     BOOL Open() {
-        if (GetSafeHwnd())
-            return GetWindowThreadProcessId(*this, nullptr) == GetCurrentThreadId();
-        return CreateAttached([] {
-                   return CreateWindowA(AfxRegisterWndClass(0), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                        AfxGetInstanceHandle(), nullptr);
-               }) != nullptr;
+        const std::lock_guard lock(m_lock);
+        if (IsWindow(m_window))
+            return GetWindowThreadProcessId(m_window, nullptr) == GetCurrentThreadId();
+        m_calls.clear();  // for a thread that has gone
+        m_window = CreateWindowA(ClassName(), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Module(), nullptr);
+        return m_window != nullptr;
     }
 
     BOOL Post(std::function<void()> call) {
         const std::lock_guard lock(m_lock);
         m_calls.push_back(std::move(call));
-        if (GetSafeHwnd() && PostMessage(WM_DISPATCHED_CALL))
+        if (m_window && PostMessageA(m_window, WM_DISPATCHED_CALL, 0, 0))
             return TRUE;
         m_calls.pop_back();
         return FALSE;
     }
 
-    DECLARE_MESSAGE_MAP()
-
 private:
     static constexpr UINT WM_DISPATCHED_CALL = WM_USER + 1;
 
-    LRESULT OnDispatchedCall(WPARAM, LPARAM) {
-        std::unique_lock lock(m_lock);
-        if (!m_calls.empty()) {
-            const std::function<void()> call = std::move(m_calls.front());
-            m_calls.pop_front();
-            lock.unlock();
-            call();
-        }
+    static HINSTANCE Module() {
+        HMODULE module = nullptr;
+        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<const char*>(&Proc), &module);
+        return module;
+    }
+
+    static const char* ClassName() {
+        static constexpr char kName[] = "VarekNetMainThread";
+        static const ATOM registered = [] {
+            WNDCLASSA windowClass{};
+            windowClass.lpfnWndProc = Proc;
+            windowClass.hInstance = Module();
+            windowClass.lpszClassName = kName;
+            return RegisterClassA(&windowClass);
+        }();
+        (void)registered;
+        return kName;
+    }
+
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_DISPATCHED_CALL)
+            return DefWindowProcA(window, message, wParam, lParam);
+        Instance().RunNext();
         return 0;
     }
 
+    void RunNext() {
+        std::unique_lock lock(m_lock);
+        if (m_calls.empty())
+            return;
+        const std::function<void()> call = std::move(m_calls.front());
+        m_calls.pop_front();
+        lock.unlock();
+        AfxCallGuarded(call);
+    }
+
     std::mutex m_lock;
+    HWND m_window = nullptr;
     std::deque<std::function<void()>> m_calls;
 };
-
-BEGIN_MESSAGE_MAP(CMainThreadWnd, CWnd)
-    ON_MESSAGE(WM_DISPATCHED_CALL, &CMainThreadWnd::OnDispatchedCall)
-END_MESSAGE_MAP()
 
 }  // namespace
 
 BOOL CNetBase::InitMainThread() {
-    return CMainThreadWnd::Instance().Open();
+    return CMainThreadMailbox::Instance().Open();
 }
 
 BOOL CNetBase::DispatchProc2MainThread(std::function<void()> call) {
-    return CMainThreadWnd::Instance().Post(std::move(call));
+    return CMainThreadMailbox::Instance().Post(std::move(call));
 }
 
 void CNetBase::SetBaseAddress(const CString& address) {

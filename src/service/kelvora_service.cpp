@@ -148,23 +148,26 @@ bool CKelvoraService::StartKelvora(const std::string* major, const CDataArray<Dl
                                    const CDataArray<std::string>* resultFiles) {
     if (!m_host || std::exchange(m_running, true))
         return false;
+    const std::weak_ptr<const bool> alive = m_lifetime;
     const bool started = Guarded(false, [&] {
         if (const HWND window = WindowStack::Front())
             return RemindOfOpenWindow(window), true;
-        return OpenCheck(TextOf(major), ToVector(dllInfos), ToVector(resultFiles));
+        return OpenCheck(TextOf(major), ToVector(dllInfos), ToVector(resultFiles), alive);
     });
+    if (alive.expired())
+        return started;
     m_guideOpenParam.reset();
     m_running = false;
     return started;
 }
 
 bool CKelvoraService::OpenCheck(const std::string& major, const std::vector<DllFileInfo>& dllInfos,
-                                const std::vector<std::string>& resultFiles) {
+                                const std::vector<std::string>& resultFiles, const std::weak_ptr<const bool>& alive) {
     TearDownCheck();
     const auto model = std::make_shared<CKelvoraModel>(*m_host, resultFiles, major);
     SetKelvoraModel(model);
     Get_TemplateAndBigCategory_Res recommended;
-    if (!model->InitCheckInfo(major, dllInfos, recommended))
+    if (!model->InitCheckInfo(major, dllInfos, recommended) || alive.expired())
         return false;
     const auto window = std::make_shared<CDlgKelvoraMain>(*m_host, model, GetDialogParent(FALSE));
     window->SetOnClosed([window = window.get()] { ReleaseMainWindowLater(window); });

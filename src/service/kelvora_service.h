@@ -41,7 +41,7 @@ public:
 
 private:
     bool OpenCheck(const std::string& major, const std::vector<DllFileInfo>& dllInfos,
-                   const std::vector<std::string>& resultFiles);
+                   const std::vector<std::string>& resultFiles, const std::weak_ptr<const bool>& alive);
     void EnsureCheckModel();
     void TearDownCheck();
     void ShowMainWindow();
@@ -52,4 +52,7 @@ private:
     std::optional<GuideOpenParam> m_guideOpenParam;
     std::optional<GuideTipRecord> m_keptGuideResult;
     bool m_running = false;  // inside StartKelvora, whose waits let the host call again
+    // Expires with this object. The waits inside StartKelvora serve the host's messages, and a handler of one of them
+    // may delete the service; what follows such a wait looks here before it touches the object.
+    const std::shared_ptr<const bool> m_lifetime = std::make_shared<const bool>(true);
 };

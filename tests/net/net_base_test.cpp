@@ -82,6 +82,15 @@ TEST(MainThreadTest, CallsRunThereInOrder) {
     EXPECT_EQ(order, "abc");
 }
 
+// As when a process makes its host again: the window of the main thread that ended went with it.
+TEST(MainThreadTest, TheNextMainThreadTakesOverFromOneThatEnded) {
+    std::thread([] { EXPECT_TRUE(CNetBase::InitMainThread()); }).join();
+    ASSERT_TRUE(CNetBase::InitMainThread());
+    bool ran = false;
+    EXPECT_TRUE(CNetBase::DispatchProc2MainThread([&] { ran = true; }));
+    EXPECT_TRUE(WaitUntil([&] { return ran; }));
+}
+
 TEST(VarekExceptionTest, ReadsCodeAndMessage) {
     const std::tuple<const char*, int, const char*> kCases[] = {
         {"QVInfoTip::1005&&Common?&&ClientMsg&&无 && 规则", kErrorNoMatch, "无 && 规则"},

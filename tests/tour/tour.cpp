@@ -240,10 +240,10 @@ private:
         driver::WaitUntilGone(saveAs);
         driver::ExpectText(manager, IDC_TEMPLATE_TITLE, "Tour");
         click({22, kRow / 2});
-        Shoot(manager, "tour-template-edited");
         driver::Click(manager, IDC_TEMPLATE_SAVE);
         driver::Expect([&] { return m_service.GetRequests("modifyKelvoraTemplate").size() == 1; }, "the save");
         driver::Expect([&] { return IsWindowEnabled(manager) != FALSE; }, "the manager after the save");
+        Shoot(manager, "tour-template-edited");
         driver::Click(manager, IDC_TEMPLATE_APPLY);
         driver::WaitUntilGone(manager);
 

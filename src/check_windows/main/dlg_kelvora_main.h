@@ -13,6 +13,7 @@
 #include "check_windows/main/dlg_kelvora_run.h"
 #include "check_windows/main/kelvora_notify.h"
 #include "check_windows/result/dlg_check_result.h"
+#include "foundation/lock.h"
 #include "side_windows/templates/templet_dialog.h"
 #include "side_windows/trust_list/trust_list_close_adapter.h"
 #include "skin/buttons.h"
@@ -138,6 +139,10 @@ private:
     const HWND m_hostMainWindow;
     bool m_stopping = false;
     bool m_closed = false;
+    // The host's checking thread disables the host at the end of a floor switch, and the window's end enables it from
+    // the window's thread: the lock puts them in order, so that the end has the last word.
+    CSLock m_hostEnableLock;
+    bool m_ended = false;  // under m_hostEnableLock, until ShowAgain makes the window again
     std::atomic<bool> m_fullTeardown = true;
     std::atomic<bool> m_tearingDown = false;
     ResultWindowPtr m_resultWindow;  // lives on the host's thread

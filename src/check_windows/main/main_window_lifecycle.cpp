@@ -38,6 +38,10 @@ void CDlgKelvoraMain::HideForChild() {
 void CDlgKelvoraMain::ShowAgain() {
     if (!GetSafeHwnd()) {
         m_modal = true;
+        {
+            const CSAutoLock guard(&m_hostEnableLock);
+            m_ended = false;
+        }
         CWnd* const parent = GetDialogParent(FALSE);
         m_dialogParent = SafeHwnd(parent);
         EnableIfWindow(m_dialogParent, FALSE);
@@ -72,8 +76,11 @@ bool CDlgKelvoraMain::OnEndSwitchFloor() {
     const HWND window = GetSafeHwnd();
     if (!IsWindow(window))
         return false;
-    if (::IsWindowVisible(window))
-        EnableIfWindow(m_dialogParent, FALSE);
+    {
+        const CSAutoLock guard(&m_hostEnableLock);
+        if (!m_ended && ::IsWindowVisible(window))
+            EnableIfWindow(m_dialogParent, FALSE);
+    }
     ::PostMessageA(window, WM_REENTER_MODAL, 0, 0);
     return true;
 }
@@ -143,10 +150,14 @@ void CDlgKelvoraMain::EndMainWindow() {
         return;
     if (m_modal)
         EndModalLoop(1);
-    if (IsWindow(m_hostMainWindow) && ::IsWindowVisible(m_hostMainWindow)) {
-        EnableHostWindows(TRUE);
-        EnableIfWindow(NS_TAVRUN_GUIDE::CTavrunGuideMgrCreator::GetTavrunGuideMgr()->GetGuideWnd(), TRUE);
-        g_bGuideLaunch = false;
+    {
+        const CSAutoLock guard(&m_hostEnableLock);
+        m_ended = true;
+        if (IsWindow(m_hostMainWindow) && ::IsWindowVisible(m_hostMainWindow)) {
+            EnableHostWindows(TRUE);
+            EnableIfWindow(NS_TAVRUN_GUIDE::CTavrunGuideMgrCreator::GetTavrunGuideMgr()->GetGuideWnd(), TRUE);
+            g_bGuideLaunch = false;
+        }
     }
     DestroyWindow();
 }

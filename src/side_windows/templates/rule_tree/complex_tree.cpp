@@ -504,16 +504,19 @@ void CQvComplexTree::OnLButtonDown(UINT, CPoint point) {
     CQvTreeItem* const item = QvHitTest(point);
     if (!item)
         return;
+    const auto alive = WatchLifetime();
+    const HTREEITEM handle = item->GetTreeItem();
     if (item->HasExpandBox() && item->GetExpandBoxRect().PtInRect(point)) {
-        const auto alive = WatchLifetime();
         item->OnClickExpandBox();
         if (!alive.expired())
-            DoExpand(item->GetTreeItem());
+            DoExpand(handle);
         return;
     }
+    const bool inContent = item->GetContentRect().PtInRect(point);
+    // Opening a link lets the shell serve messages, which may have replaced the rows.
     item->OnLButtonDown(point);
-    if (item->GetContentRect().PtInRect(point) && before != item->GetTreeItem())
-        SelectItem(item->GetTreeItem());
+    if (!alive.expired() && inContent && before != handle && GetQvItem(handle) == item)
+        SelectItem(handle);
 }
 
 void CQvComplexTree::OnLButtonDblClk(UINT, CPoint point) {
