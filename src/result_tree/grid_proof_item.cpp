@@ -8,9 +8,7 @@
 #include "result_tree/result_tree_grid.h"
 #include "skin/hyper_link.h"
 
-namespace {
-
-void OpenInPictureViewer(const CString& path) {
+BOOL OpenInPictureViewer(const CString& path) {
     char system[MAX_PATH] = "";
     GetSystemDirectoryA(system, MAX_PATH);
     const CString program = CString(system) + "\\rundll32.exe";
@@ -23,10 +21,8 @@ void OpenInPictureViewer(const CString& path) {
     request.lpFile = program;
     request.lpParameters = parameters;
     request.nShow = SW_SHOW;
-    ShellExecuteExA(&request);
+    return ShellExecuteExA(&request);
 }
-
-}  // namespace
 
 IMPLEMENT_DYNAMIC(CGridProofItem, CGridUnderLineItem)
 

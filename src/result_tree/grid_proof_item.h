@@ -3,6 +3,9 @@
 #include "grid/grid_under_line_item.h"
 #include "models/results/result_item.h"
 
+// Shows a local picture full screen in the system's viewer; FALSE when that could not be started.
+BOOL OpenInPictureViewer(const CString& path);
+
 // The basis of an error's rule. A click opens its web page or its picture; the picture also shows under the mouse.
 class CGridProofItem : public CGridUnderLineItem {
     DECLARE_DYNAMIC(CGridProofItem)

@@ -16,6 +16,8 @@ public:
     // The icon, then DrawText.
     void Draw(CDC& dc) override;
     void OnLButtonDown(CPoint point) override;
+    // Each press of the two counts, as on a button.
+    void OnLButtonDblClk(CPoint point) override { OnLButtonDown(point); }
     void OnMouseMove(CPoint point) override;
     std::optional<ToolTip> OnToolHitTest(CPoint point) const override;
 

@@ -7,9 +7,11 @@
 #include "foundation/module.h"
 #include "foundation/window_stack.h"
 #include "models/trust/trust_error_set.h"
+#include "resources/trust_list.h"
 #include "result_tree/fix_job.h"
 #include "result_tree/grid_fix_item.h"
 #include "result_tree/trust_error_item.h"
+#include "skin/hot_button.h"
 #include "support/window_driver.h"
 
 namespace {
@@ -25,6 +27,7 @@ protected:
         window->SetSortConfPath(sortConf);
         const CAutoSetResHandle resources;
         ASSERT_TRUE(window->Create(IDD_CHECK_RESULT, nullptr));
+        EXPECT_FALSE(window->IsWindowVisible()) << "the opener places the window before it shows it";
         window->PlaceWindow(nullptr);
         window->ShowWindow(SW_SHOW);
     }
@@ -292,6 +295,53 @@ TEST_F(ResultWindowTest, HiddenIgnoredErrorsStayHiddenTheNextTime) {
     EXPECT_TRUE(Grid().IsHideIgnored());
     EXPECT_THROW(Find([&](CTreeNode& node) { return node.GetRow()->IsIgnored() && node.GetRow()->GetGrid(); }),
                  std::runtime_error);
+}
+
+// The trust list opens over the window, which waits hidden; an error taken off the list there is live here again.
+TEST_F(ResultWindowTest, ItsTrustListTakesItsPlaceAndItsChangesShowAfterwards) {
+    Open();
+    CTreeNode& error = Find([](CTreeNode& node) { return node.IsLeaf(); });
+    const CString key = error.GetRow()->GetKey();
+    Show(error, kCaptionColumn);
+    error.GetItem<CTrustErrorItem>(kTrustColumn)->TrustError();
+    const auto& button = dynamic_cast<const CQVHotButton&>(*CWnd::FromHandlePermanent(Control(IDC_RESULT_TRUST_LIST)));
+    EXPECT_EQ(button.GetTextNumber(), "1");
+
+    driver::Click(*window, IDC_RESULT_TRUST_LIST);
+    const HWND trustList = driver::WaitForWindow("信任列表");
+    EXPECT_FALSE(window->IsWindowVisible());
+    auto& errors = dynamic_cast<CResultTreeGrid&>(*CWnd::FromHandlePermanent(driver::WaitForControl(trustList, 20002)));
+    driver::Expect([&] { return errors.GetRowCount() > 0; }, "the trusted error");
+    driver::SaveScreenshot(trustList, "result_window_trust_list");
+    auto& group = *errors.GetRootNode().GetChildren().front()->GetItem<CTrustErrorItem>(kTrustColumn);
+    driver::ClickAt(errors, group.GetIconRect().CenterPoint());
+    driver::Expect([&] { return !group.IsTrusted(); }, "the error taken off the list");
+    driver::Click(trustList, IDC_TRUST_OK);
+
+    driver::Expect([&] { return window->IsWindowVisible() != FALSE; }, "the window back");
+    EXPECT_EQ(button.GetTextNumber(), "");
+    const CTreeNode& rebuilt = Find([&](CTreeNode& node) { return node.GetRow()->GetKey() == key; });
+    EXPECT_FALSE(rebuilt.GetItem<CTrustErrorItem>(kTrustColumn)->IsTrusted());
+    EXPECT_FALSE(rebuilt.GetItem(kCaptionColumn)->IsDisabled());
+    EXPECT_FALSE(GetTrustErrorSet(window->GetTrustListPath())->IsTrusted(key));
+}
+
+// The system takes a quick second press for a double click, which the toggle must count all the same. The error has
+// a sibling, so that its group stays open when it is trusted.
+TEST_F(ResultWindowTest, ATrustToggleCountsAPressThatCameAsADoubleClick) {
+    Open();
+    CTreeNode& error =
+        Find([](CTreeNode& node) { return node.IsLeaf() && node.GetParent()->GetChildren().size() > 1; });
+    const auto& toggle = *error.GetItem<CTrustErrorItem>(kTrustColumn);
+    const CPoint icon = Show(error, kTrustColumn);
+    const LPARAM at = MAKELPARAM(icon.x, icon.y);
+    for (const UINT press : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}) {
+        const BOOL before = toggle.IsTrusted();
+        Grid().SendMessage(press, MK_LBUTTON, at);
+        Grid().SendMessage(WM_LBUTTONUP, 0, at);
+        EXPECT_NE(toggle.IsTrusted(), before) << press;
+    }
+    EXPECT_FALSE(error.GetItem(kCaptionColumn)->IsDisabled());
 }
 
 // The main window asks from its own thread.

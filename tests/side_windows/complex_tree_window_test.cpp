@@ -152,12 +152,43 @@ TEST_F(ComplexTreeWindowTest, OpensARuleAndTracksTicksValuesAndScope) {
     EXPECT_EQ(scope.GetCheckState(beams), TreeCheck::None) << "the class follows its subclasses";
 }
 
+TEST_F(ComplexTreeWindowTest, ADoubleClickOnARuleOpensItsTable) {
+    Click({60, kItemHeight / 2});
+    tree.UpdateWindow();
+    driver::DoubleClickAt(tree, {120, kItemHeight + kItemHeight / 2});
+    const HTREEITEM rule = TreeView_GetChild(tree.GetSafeHwnd(), tree.GetRootItem());
+    ASSERT_TRUE(WaitUntil([&] { return tree.IsExpanded(rule); }));
+    EXPECT_TRUE(dynamic_cast<QvCTTableOwnerItem&>(*tree.GetQvItem(rule)).GetScopeTree());
+}
+
 TEST_F(ComplexTreeWindowTest, AReadOnlyTemplateRefusesEditsAndTellsItsOwner) {
     tree.SetEditable(FALSE);
     Click(BoxOf(0, 0));
     ASSERT_TRUE(WaitUntil([&] { return frame.refusals == 1; }));
     EXPECT_FALSE(tree.IsModified());
     EXPECT_TRUE(tree.GetChildItems(tree.GetRootItem()).empty()) << "a refused tick loads nothing";
+
+    // Opening still works; the scope tree's boxes refuse the mouse and the space bar.
+    Click({60, kItemHeight / 2});
+    const HTREEITEM rule = TreeView_GetChild(tree.GetSafeHwnd(), tree.GetRootItem());
+    ASSERT_TRUE(rule);
+    tree.UpdateWindow();
+    Click(dynamic_cast<QvCTTableOwnerItem&>(*tree.GetQvItem(rule)).GetExpandBoxRect().CenterPoint());
+    ASSERT_TRUE(tree.IsExpanded(rule));
+    QVCTInnerTree& scope = *dynamic_cast<QvCTTableOwnerItem&>(*tree.GetQvItem(rule)).GetScopeTree();
+    const HTREEITEM beams = scope.GetChildItems(scope.GetRootItem()).at(0);
+    scope.Expand(beams, TVE_EXPAND);
+    const HTREEITEM frameBeam = scope.GetChildItems(beams).at(0);
+    scope.UpdateWindow();
+    CRect text;
+    TreeView_GetItemRect(scope.GetSafeHwnd(), frameBeam, &text, TRUE);
+    driver::ClickAt(scope, {text.left - 9, text.CenterPoint().y});
+    ASSERT_TRUE(WaitUntil([&] { return frame.refusals == 2; }));
+    driver::ClickAt(scope, text.CenterPoint());  // selects the item, which is allowed
+    driver::PressKey(VK_SPACE);
+    ASSERT_TRUE(WaitUntil([&] { return frame.refusals == 3; }));
+    EXPECT_TRUE(scope.GetCheck(frameBeam));
+    EXPECT_FALSE(tree.IsModified());
 }
 
 TEST_F(ComplexTreeWindowTest, AnEmptiedValueIsReportedAndEditedAgain) {

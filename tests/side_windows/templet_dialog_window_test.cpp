@@ -329,3 +329,72 @@ TEST_F(TempletDialogWindowTest, ANewTemplateIsMadeFromABaseChosenByTheFilters) {
     ASSERT_TRUE(model.SearchTemplate({kUserTemplate, kAnyId, kAnyId, kAnyId, ""}, found, &created));
     EXPECT_EQ(created.info.province, "江苏省");
 }
+
+TEST_F(TempletDialogWindowTest, ADoubleClickOnARuleOpensItsTable) {
+    Run([&](HWND dialog) {
+        CQvComplexTree& tree = TreeOf(dialog);
+        ClickTree(tree, {60, kItemHeight / 2});
+        tree.UpdateWindow();
+        driver::DoubleClickAt(tree, {120, kItemHeight + kItemHeight / 2});
+        const HTREEITEM rule = TreeView_GetChild(tree.GetSafeHwnd(), tree.GetRootItem());
+        driver::Expect([&] { return tree.IsExpanded(rule); }, "the rule's table");
+        driver::Click(dialog, IDC_TEMPLATE_CANCEL);
+    });
+}
+
+TEST_F(TempletDialogWindowTest, APictureBasisShowsItsPictureUnderTheMouse) {
+    Run([&](HWND dialog) {
+        CQvComplexTree& tree = TreeOf(dialog);
+        ClickTree(tree, {60, kItemHeight / 2});
+        const HTREEITEM first = TreeView_GetChild(tree.GetSafeHwnd(), tree.GetRootItem());
+        tree.UpdateWindow();
+        const auto& rule = dynamic_cast<const QvCTLeafItem&>(*tree.GetQvItem(first));
+        ASSERT_EQ(rule.GetRule().urlType, kUrlTypePicture);
+        driver::MoveMouse(tree, rule.GetLinkRect().CenterPoint() + CSize(-10, 0));
+        driver::MoveMouse(tree, rule.GetLinkRect().CenterPoint());
+        // The tip is a pop-up of the manager's thread that takes no activation.
+        const DWORD thread = GetWindowThreadProcessId(dialog, nullptr);
+        const auto tip = [&] {
+            HWND found = nullptr;
+            EnumThreadWindows(
+                thread,
+                [](HWND window, LPARAM result) {
+                    if (IsWindowVisible(window) && (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_NOACTIVATE))
+                        *reinterpret_cast<HWND*>(result) = window;
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&found));
+            return found;
+        };
+        driver::Expect([&] { return tip() != nullptr; }, "the picture under the mouse");
+        driver::SaveScreenshot(nullptr, "rule-picture-preview");
+        driver::MoveMouse(tree, {40, 6 * kItemHeight + kItemHeight / 2});  // left of the picture
+        driver::Expect([&] { return tip() == nullptr; }, "the picture hidden again");
+        driver::Click(dialog, IDC_TEMPLATE_CANCEL);
+    });
+}
+
+TEST_F(PersonalTempletWindowTest, EndsWithTheWindowThatOwnsItEvenDuringTheSavePrompt) {
+    for (const bool prompting : {false, true}) {
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, "Kelvora", WS_POPUP | WS_VISIBLE, {0, 0, 900, 700}, nullptr, 0));
+        INT_PTR answer = 0;
+        driver::WhileBlocked(
+            [&] {
+                CDlgZQTTemplet dialog(data, &owner, &parent);
+                answer = dialog.DoModal();
+            },
+            [&] {
+                const HWND dialog = driver::WaitForWindow(kTitle);
+                Edit(TreeOf(dialog));
+                if (prompting) {
+                    driver::PressKey(VK_ESCAPE);
+                    driver::WaitForMessageBox("发生变化");
+                }
+                parent.DestroyWindow();
+                driver::WaitUntilGone(dialog);
+            });
+        EXPECT_EQ(answer, IDCANCEL) << prompting;
+    }
+    EXPECT_TRUE(service.GetRequests("modifyKelvoraTemplate").empty());
+}

@@ -340,6 +340,17 @@ TEST_F(TrustListWindowTest, AnErrorTakenOffTheListIsReportedAgainOnlyAfterOK) {
     EXPECT_EQ(GetTrustRuleSet(trustPath)->GetCount(), 1);
 }
 
+// The system takes a quick second click for a double click, which must count as a press all the same.
+TEST_F(TrustListWindowTest, AQuickSecondClickOnAnErrorsToggleCounts) {
+    Open();
+    CResultTreeGrid& grid = ErrorGrid();
+    driver::Expect([&] { return Shown(grid) == "构造* [截面*]"; }, "the trusted error");
+    const auto& toggle = *Node(grid, {"构造", "截面"}).GetItem<CTrustErrorItem>(kTrustColumn);
+    driver::DoubleClickAt(grid, toggle.GetIconRect().CenterPoint());
+    // Trusted only after the second press.
+    driver::Expect([&] { return dialog->IsListChanged() && Shown(grid) == "构造* [截面*]"; }, "trusted again");
+}
+
 TEST_F(TrustListWindowTest, ClosingAsksOnlyAfterAChange) {
     Open();
     driver::Click(window, SC_CLOSE);

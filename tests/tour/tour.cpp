@@ -12,13 +12,19 @@
 
 #include "models/results/result_model.h"
 #include "net/guide_mgr.h"
+#include "resources/history.h"
 #include "resources/main_window.h"
 #include "resources/result_window.h"
+#include "resources/templates.h"
+#include "resources/trust_list.h"
 #include "support/installation.h"
 #include "support/wait.h"
 #include "support/window_driver.h"
 
 namespace {
+
+// The trust-list window's tabs and errors, and the history's list, which have no ids of the resources.
+constexpr int kTrustTabBarId = 20001, kTrustErrorGridId = 20002, kHistoryListId = 6542;
 
 // The terminal reads UTF-8; the library's texts are in the system's code page.
 std::string Utf8(const CString& text) {
@@ -40,7 +46,10 @@ public:
             {"read, search, locate, fix and trust the errors", &Tour::ReadTheErrors},
             {"check the current floor", &Tour::CheckCurrentFloor},
             {"check a custom range", &Tour::CheckCustomRange},
+            {"make a personal template without the first category, and check with it", &Tour::ManageTemplates},
             {"pause, continue and cancel a check", &Tour::PauseAndCancel},
+            {"look back at the history", &Tour::LookBackAtTheHistory},
+            {"review the trust list", &Tour::ReviewTheTrustList},
             {"close the check window", &Tour::Close},
             {"follow a tip of the assistant panel", &Tour::FollowGuideTip},
             {"answer the two tips", &Tour::AnswerTips},
@@ -75,11 +84,23 @@ private:
         driver::Click(m_window, IDC_RECHECK);
         driver::WaitForControl(m_window, IDC_WHOLE_PROJECT);
     }
-    void Report() {
+    CheckResultOverview Overview() {
         CCheckResultModel file(m_app.Host().GetResultPath());
         CheckResultOverview overview;
         if (!file.Load() || !file.GetOverview(overview))
             throw std::runtime_error("the result file has no overview");
+        return overview;
+    }
+    // The findings of the last check in its first category.
+    int FirstCategoryFindings() {
+        const CheckResultOverview overview = Overview();
+        if (overview.categories.empty())
+            throw std::runtime_error("the result file has no categories");
+        const CheckResultCategory& first = overview.categories.front();
+        return first.errorCount + first.suspectedErr + first.remindErr;
+    }
+    void Report() {
+        const CheckResultOverview overview = Overview();
         std::printf("        %d floors, %d items: %d certain errors, %d suspected errors, %d reminders; by category:\n",
                     overview.floorCount, overview.itemCount, overview.errorCount, overview.suspectedErr,
                     overview.remindErr);
@@ -157,10 +178,16 @@ private:
         PressUntilAsked(result, 'S', "批量修复");
         driver::PressKey(VK_DOWN);
         driver::PressKey('D');
-        const CString trustList = m_folder / "trust_list.xml";
-        const std::string untrusted = ReadBytes(trustList);
-        driver::Click(result, IDC_RESULT_TRUST_LIST);  // which saves the trust list
-        driver::Expect([&] { return ReadBytes(trustList) != untrusted; }, "the trust list saved");
+        const CString trustFile = m_folder / "trust_list.xml";
+        const std::string untrusted = ReadBytes(trustFile);
+        driver::Click(result, IDC_RESULT_TRUST_LIST);  // which saves the trust list, and opens it over the window
+        driver::Expect([&] { return ReadBytes(trustFile) != untrusted; }, "the trust list saved");
+        const HWND trustList = driver::WaitForWindow("信任列表");
+        driver::WaitForControl(trustList, kTrustErrorGridId);
+        Shoot(trustList, "tour-result-trust-list");
+        driver::Click(trustList, IDC_TRUST_CANCEL);
+        driver::WaitUntilGone(trustList);
+        driver::Expect([&] { return IsWindowVisible(result) != FALSE; }, "the result window back");
         Shoot(result, "tour-result-trusted");
         driver::Click(result, IDC_RESULT_BACK);
         driver::WaitUntilGone(result);
@@ -188,6 +215,47 @@ private:
         Report();
     }
 
+    void ManageTemplates() {
+        const int before = FirstCategoryFindings();
+        BackToStart();
+        driver::Click(m_window, IDC_TEMPLATE_BUTTON);
+        const HWND manager = driver::WaitForWindow("检查模板");
+        const HWND tree = driver::WaitForControl(manager, IDC_RULE_TREE);
+        // The first category opens by its name, and its first rule's table by a double click on the rule.
+        constexpr int kRow = 28;
+        // Rows answer where they were painted, as the user saw them.
+        const auto click = [tree](CPoint point) { driver::ClickAt(tree, point); };
+        click({60, kRow / 2});
+        driver::DoubleClickAt(tree, {120, kRow + kRow / 2});
+        driver::Expect([&] { return driver::FindControl(tree, IDC_FIRST_SCOPE_TREE) != nullptr; }, "the rule's table");
+        Shoot(manager, "tour-template-manager");
+
+        // The built-in template refuses the edit and is saved as a personal one, which then loses its first category.
+        click({17, kRow / 2});
+        driver::AnswerMessageBox("不支持用户修改", 100);
+        const HWND saveAs = driver::WaitForWindow("另存模板");
+        Shoot(saveAs, "tour-template-save-as");
+        driver::TypeText("Tour");
+        driver::PressKey(VK_RETURN);
+        driver::WaitUntilGone(saveAs);
+        driver::ExpectText(manager, IDC_TEMPLATE_TITLE, "Tour");
+        click({22, kRow / 2});
+        driver::Click(manager, IDC_TEMPLATE_SAVE);
+        driver::Expect([&] { return m_service.GetRequests("modifyKelvoraTemplate").size() == 1; }, "the save");
+        driver::Expect([&] { return IsWindowEnabled(manager) != FALSE; }, "the manager after the save");
+        Shoot(manager, "tour-template-edited");
+        driver::Click(manager, IDC_TEMPLATE_APPLY);
+        driver::WaitUntilGone(manager);
+
+        driver::Click(m_window, IDC_WHOLE_PROJECT);
+        WaitForSummary();
+        Report();
+        const int after = FirstCategoryFindings();
+        std::printf("        the first category found %d before and %d with the personal template\n", before, after);
+        if (before == 0 || after != 0)
+            throw std::runtime_error("the unticked category still has findings");
+    }
+
     void PauseAndCancel() {
         BackToStart();
         m_app.Host().Hold(HostPoint::SecondFloor);
@@ -207,6 +275,38 @@ private:
         driver::AnswerMessageBox("您确定取消吗", IDOK);
         driver::WaitForControl(m_window, IDC_WHOLE_PROJECT);
         m_app.Host().Release(HostPoint::SecondFloor);
+    }
+
+    void LookBackAtTheHistory() {
+        driver::Click(m_window, IDC_HISTORY);
+        const HWND history = driver::WaitForWindow("查看历史");
+        const HWND list = driver::WaitForControl(history, kHistoryListId);
+        std::printf("        %d results of the user\n", ListView_GetItemCount(list));
+        Shoot(history, "tour-history");
+        driver::Click(history, IDC_HISTORY_OPEN);  // the newest, which is checked
+        driver::WaitUntilGone(history);
+        WaitForSummary();
+        BackToStart();
+    }
+
+    // From the main window's link: the error trusted in the result window, and the rules of the newest result.
+    void ReviewTheTrustList() {
+        driver::Click(m_window, IDC_TRUST_LINK);
+        const HWND trustList = driver::WaitForWindow("信任列表");
+        driver::WaitForControl(trustList, kTrustErrorGridId);
+        Shoot(trustList, "tour-trust-list-errors");
+        const HWND tabs = driver::WaitForControl(trustList, kTrustTabBarId);
+        CRect bar;
+        GetClientRect(tabs, &bar);
+        driver::ClickAt(tabs, {bar.right * 3 / 4, bar.CenterPoint().y});
+        driver::Expect([&] { return driver::FindControl(trustList, kTrustErrorGridId) == nullptr; }, "the rules tab");
+        driver::PressKey(VK_RIGHT);  // opens the first rule
+        Shoot(trustList, "tour-trust-list-rules");
+        driver::Click(trustList, IDC_TRUST_CANCEL);
+        driver::WaitUntilGone(trustList);
+        driver::Expect([&] { return IsWindowVisible(m_window) != FALSE; }, "the check window back");
+        std::printf("        trust link: %s\n",
+                    Utf8(driver::TextOf(driver::FindControl(m_window, IDC_TRUST_LINK))).c_str());
     }
 
     void Close() {

@@ -271,14 +271,27 @@ void CDlgKelvoraMain::OnResultWindowBack() {
     ShowAgain();
 }
 
-// The trust-list window joins here, with the newest result and the project's trust list.
+// The trust list of the project, with the rules of its newest result. It lives on the host's thread, and deletes
+// itself once it has told m_trustListClosed that it has gone.
 void CDlgKelvoraMain::OnTrustLinkClicked(NMHDR*, LRESULT* result) {
     *result = 0;
     if (m_busy)
         return;
     if (m_model->GetLatestResultPath().IsEmpty())
         m_model->LoadHistory(AskProjectFiles(m_host).resultFiles);
-    CLog4C::LogDebug("[INFO]: Show trust list of %s.", m_model->GetLatestResultPath());
+    auto trustList = std::make_unique<CDlgTrustList>(GetDialogParent(TRUE));
+    trustList->SetResultFilePath(m_model->GetLatestResultPath());
+    trustList->SetTrustListPath(m_model->GetTrustListPath());
+    trustList->SetTrustListVersion(kTrustListVersion);
+    trustList->SetCallback(&m_host);
+    trustList->SetCloseNotify(&m_trustListClosed);
+    m_trustListClosed.Watch(trustList.get());
+    CreateOnHostThread([this, &trustList] {
+        if (CDlgTrustList* const window = CreateTrustListWindow(std::move(trustList), GetHostMainWindow())) {
+            HideForChild();
+            window->ShowWindow(SW_SHOW);
+        }
+    });
 }
 
 void CDlgKelvoraMain::OnTrustListClosed() {
@@ -291,6 +304,10 @@ void CDlgKelvoraMain::OnTemplateButton() {
     ZQTTemplUIInitData data;
     if (!CZQTTemplModel::Instance()->GetMainFrmInitData(data))
         return;
+    // The teardown may destroy this window, and so the manager, meanwhile: nothing here follows DoModal.
+    const CAutoSetResHandle resources;
+    CDlgZQTTemplet manager(data, this, this);
+    manager.DoModal();
 }
 
 void CDlgKelvoraMain::OnTemplateApplied(const RecommendTemplInfo& applied,

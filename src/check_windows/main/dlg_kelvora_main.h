@@ -14,6 +14,8 @@
 #include "check_windows/main/kelvora_notify.h"
 #include "check_windows/result/dlg_check_result.h"
 #include "foundation/lock.h"
+#include "side_windows/templates/templet_dialog.h"
+#include "side_windows/trust_list/trust_list_close_adapter.h"
 #include "skin/buttons.h"
 #include "skin/hyper_link.h"
 #include "skin/skin_dialog.h"
@@ -26,7 +28,7 @@
 // thread calls only OnPreSwitchFloor, OnEndSwitchFloor and CloseAllWindows, which touch the window only through its
 // handle. The object is deleted by its owner, never by itself: Close ends by telling the owner, who may let go of it
 // once the handlers on the stack have returned.
-class CDlgKelvoraMain : public CSkinDlgBase, public IDlgKelvoraNotify {
+class CDlgKelvoraMain : public CSkinDlgBase, public IDlgKelvoraNotify, public IZQTTempletNotify {
     DECLARE_DYNAMIC(CDlgKelvoraMain)
 
 public:
@@ -58,8 +60,9 @@ public:
     void ShowAgain();
     void OnTrustListClosed();
     // From the template manager.
-    void OnTemplateApplied(const RecommendTemplInfo& applied, const std::vector<KelvoraBigCategoryInfo>& categories);
-    void OnAppliedTemplateNameChanged(const CString& name);
+    void OnTemplateApplied(const RecommendTemplInfo& applied,
+                           const std::vector<KelvoraBigCategoryInfo>& categories) override;
+    void OnAppliedTemplateNameChanged(const CString& name) override;
 
     CDlgKelvoraPre& GetStartPage() { return *m_startPage; }
     CDlgKelvoraRun& GetRunPage() { return *m_runPage; }
@@ -145,4 +148,5 @@ private:
     ResultWindowPtr m_resultWindow;  // lives on the host's thread
     CEvent m_callDone;
     bool m_busy = false;  // a side window is being created on the host's thread
+    CTrustListCloseAdapter m_trustListClosed{[this](bool) { OnTrustListClosed(); }};
 };

@@ -8,6 +8,7 @@
 #include "resources/common.h"
 #include "resources/look.h"
 #include "resources/main_window.h"
+#include "side_windows/history/dlg_see_history.h"
 #include "skin/skin_dialog.h"
 
 namespace {
@@ -208,11 +209,23 @@ void CDlgKelvoraPre::OnCustom() {
     StartWithScope(std::move(chosen.floors), std::move(chosen.components));
 }
 
-// The history window joins here: it opens over the pruned history, and its choice goes to OpenResultFile.
+// The user's earlier results, of which the dialog may delete some; the chosen one opens on the run page.
 void CDlgKelvoraPre::OnHistory() {
     if (PruneHistory().empty())
         return m_history.EnableWindow(FALSE), void();
+    CString chosen;
+    const auto lifetime = WatchLifetime();
+    {
+        const CAutoSetResHandle resources;
+        CDlgSeeHistory history(&m_model, this);
+        if (history.DoModal() == IDOK)
+            chosen = history.GetSelectedFile();
+    }
+    if (lifetime.expired())
+        return;
     RefreshHistoryButton();
+    if (!chosen.IsEmpty())
+        m_notify.OpenResultFile(chosen);
 }
 
 void CDlgKelvoraPre::OnSize(UINT, int, int) {

@@ -90,6 +90,7 @@ void CDlgCheckResult::DoDataExchange(CDataExchange* exchange) {
 
 BOOL CDlgCheckResult::Create(UINT templateId, CWnd* parent) {
     m_loadCancelled = false;
+    StartReading();  // meanwhile the window makes its controls
     const BOOL created = CSkinDlgBase::Create(templateId, parent);
     if (m_loadCancelled) {
         DestroyWindow();
@@ -134,18 +135,23 @@ void CDlgCheckResult::CreateGrid() {
     AttachScrollBars(m_gridFrame, m_grid);
 }
 
+void CDlgCheckResult::StartReading() {
+    // The reader keeps its record when the window goes on without it.
+    m_loaded = std::make_shared<LoadedResult>();
+    m_reader =
+        CreateNamedThread([request = m_request, loaded = m_loaded] { LoadResult(request, *loaded); }, "InitUIThread");
+}
+
 // Answers false when the user gave up. A file that cannot be read leaves the window empty.
 bool CDlgCheckResult::Load() {
-    // The reader keeps its record when the window goes on without it.
-    const auto loaded = std::make_shared<LoadedResult>();
-    const CHandle worker =
-        CreateNamedThread([request = m_request, loaded] { LoadResult(request, *loaded); }, "InitUIThread");
-    if (!worker) {
+    const CHandle reader = std::move(m_reader);
+    const std::shared_ptr<LoadedResult> loaded = std::exchange(m_loaded, nullptr);
+    if (!reader || !loaded) {
         CLog4C::LogInfo("[ERROR]: The result file %s could not be read: no thread.", m_request.resultFile);
         return true;
     }
     m_loading.SetText(kLoadingText);
-    m_loading.SetWaitHandle(worker);
+    m_loading.SetWaitHandle(reader);
     {
         const CAutoSetResHandle resources;
         m_loading.DoModal();
@@ -440,14 +446,27 @@ void CDlgCheckResult::OnSortSettings() {
     ResetSearchBar();
 }
 
+// The trust list of the project, over this window, which hides until it has gone. It deletes itself.
 void CDlgCheckResult::OnTrustList() {
     if (m_request.trustListPath.IsEmpty())
         return;
     GetTrustErrorSet(m_request.trustListPath)->Commit();
-    if (m_trustListOpener) {
-        ShowWindow(SW_HIDE);
-        m_trustListOpener(*this);
-    }
+    CString newest;
+    if (const std::shared_ptr<CKelvoraModel> model = GetKelvoraModel())
+        newest = model->GetLatestResultPath();
+    auto trustList = std::make_unique<CDlgTrustList>(this);
+    trustList->SetResultFilePath(newest);
+    trustList->SetTrustListPath(m_request.trustListPath);
+    trustList->SetTrustListVersion(kTrustListVersion);
+    trustList->SetCallback(m_request.host);
+    trustList->SetCloseNotify(&m_trustListClosed);
+    m_trustListClosed.Watch(trustList.get());
+    CDlgTrustList* const window = CreateTrustListWindow(std::move(trustList), this);
+    if (!window)
+        return;
+    ShowWindow(SW_HIDE);
+    window->CenterWindow();
+    window->ShowWindow(SW_SHOW);
 }
 
 void CDlgCheckResult::DoHelp() {

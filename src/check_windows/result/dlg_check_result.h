@@ -7,12 +7,14 @@
 #include <memory>
 #include <set>
 
+#include "afx/handle.h"
 #include "check_windows/main/kelvora_notify.h"
 #include "check_windows/result/dlg_error_search_bar.h"
 #include "check_windows/result/dlg_loading.h"
 #include "check_windows/result/dlg_setsort_v2.h"
 #include "check_windows/result/result_loader.h"
 #include "result_tree/result_tree_grid.h"
+#include "side_windows/trust_list/trust_list_close_adapter.h"
 #include "skin/hot_button.h"
 #include "skin/scroll_wnd.h"
 #include "skin/skin_dialog.h"
@@ -37,9 +39,6 @@ class CDlgCheckResult : public CSkinDlgBase,
     DECLARE_DYNAMIC(CDlgCheckResult)
 
 public:
-    // Opens the project's trust list over this window, which waits hidden until OnTrustListClosed.
-    using TrustListOpener = std::function<void(CDlgCheckResult& window)>;
-
     explicit CDlgCheckResult(CWnd* owner);
     ~CDlgCheckResult() override;
 
@@ -49,7 +48,6 @@ public:
     void SetResultFile(const CString& path, std::set<CString> bigCategories);
     void SetResultFilter(ResultFilter filter) { m_request.filter = filter; }
     void SetSortConfPath(const CString& path) { m_request.sortConfPath = path; }
-    void SetTrustListOpener(TrustListOpener opener) { m_trustListOpener = std::move(opener); }
 
     // Returns once the file has been read behind the loading box. Throws CResultLoadCancelled, with the window
     // destroyed, when the user gave up.
@@ -60,7 +58,7 @@ public:
     // These may be called from any thread; they act on the window's own.
     // Selects the error whose caption holds the second text, else a live one with the first.
     BOOL SelectError(const CString& firstText, const CString& secondText);
-    // The trust-list window has gone.
+    // The trust-list window opened from here has gone.
     void OnTrustListClosed(bool listChanged);
 
     const CString& GetTrustListPath() const { return m_request.trustListPath; }
@@ -91,6 +89,7 @@ protected:
 private:
     enum class Exit { Close, Back };
 
+    void StartReading();
     bool Load();
     void CreateGrid();
     void DressButtons();
@@ -124,9 +123,12 @@ private:
     CDlgLoading m_loading;
 
     ResultRequest m_request;
+    CHandle m_reader;                        // till the loading box has waited for it
+    std::shared_ptr<LoadedResult> m_loaded;  // the reader's record
     LoadedResult m_result;
     IDlgKelvoraNotify* m_notify = nullptr;
-    TrustListOpener m_trustListOpener;
+    // This window waits hidden while the trust list opened from it is up.
+    CTrustListCloseAdapter m_trustListClosed{[this](bool listChanged) { OnTrustListClosed(listChanged); }};
     HWND m_hostWindow = nullptr;
     HWND m_ownWindow = nullptr;  // while it is on the window stack
     BOOL m_savedDragFullWindows = FALSE;

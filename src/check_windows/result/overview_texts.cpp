@@ -1,5 +1,7 @@
 #include "check_windows/result/overview_texts.h"
 
+#include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace {
@@ -37,41 +39,36 @@ constexpr Kind kConfirmed{kErrorLevelConfirmed, &Counts::confirmed, kConfirmedCo
 constexpr Kind kSuspected{kErrorLevelSuspected, &Counts::suspected, kSuspectedCountColor};
 constexpr Kind kRemind{kErrorLevelRemind, &Counts::remind, kRemindCountColor};
 
+// What each filter counts, and how grave it says that is.
+struct CountLine {
+    ResultFilter filter;
+    std::array<const Kind*, 3> kinds;  // null after the last
+    const char* warning;
+};
+
+constexpr CountLine kCountLines[] = {
+    {ResultFilter::All, {&kConfirmed, &kSuspected, &kRemind}, "极有可能给您带来巨大损失"},
+    {ResultFilter::Confirmed, {&kConfirmed}, "极有可能给您带来巨大损失"},
+    {ResultFilter::Suspected, {&kSuspected}, "很有可能给您带来巨大损失"},
+    {ResultFilter::Remind, {&kRemind}, "有可能给您带来巨大损失"},
+};
+
 }  // namespace
 
 OverviewTexts MakeOverviewTexts(const CheckResultOverview& overview, const std::set<CString>& bigCategories,
                                 ResultFilter filter) {
     const Counts counts = CountsOf(overview, bigCategories);
     const int size = filter == ResultFilter::All ? kSizeOfAll : kSizeOfOne;
-    OverviewTexts texts;
+    const CountLine& line = *std::ranges::find(kCountLines, filter, &CountLine::filter);
+    OverviewTexts texts{{}, line.warning};
     const auto add = [&](const CString& text, COLORREF color) {
         texts.counts.push_back({text, {color, size, FW_BOLD}});
     };
-    const auto addKind = [&](const Kind& kind, const char* tail) {
-        add(kind.name, kWordColor);
-        add(CString::Formatted("%d", counts.subCategories < 1 ? 0 : counts.*kind.count), kind.color);
-        add(tail, kWordColor);
-    };
-
-    switch (filter) {
-    case ResultFilter::All:
-        addKind(kConfirmed, "个，");
-        addKind(kSuspected, "个，");
-        addKind(kRemind, "个");
-        texts.warning = "极有可能给您带来巨大损失";
-        break;
-    case ResultFilter::Confirmed:
-        addKind(kConfirmed, "个");
-        texts.warning = "极有可能给您带来巨大损失";
-        break;
-    case ResultFilter::Suspected:
-        addKind(kSuspected, "个");
-        texts.warning = "很有可能给您带来巨大损失";
-        break;
-    case ResultFilter::Remind:
-        addKind(kRemind, "个");
-        texts.warning = "有可能给您带来巨大损失";
-        break;
+    for (auto kind = line.kinds.begin(); kind != line.kinds.end() && *kind; ++kind) {
+        add((*kind)->name, kWordColor);
+        add(CString::Formatted("%d", counts.subCategories < 1 ? 0 : counts.*(*kind)->count), (*kind)->color);
+        const bool last = kind + 1 == line.kinds.end() || !kind[1];
+        add(last ? "个" : "个，", kWordColor);
     }
     return texts;
 }

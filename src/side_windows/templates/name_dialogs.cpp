@@ -96,17 +96,9 @@ BOOL CTempletNameDialog::PreTranslateMessage(MSG* message) {
 // New and save as.
 
 BEGIN_MESSAGE_MAP(CDlgZQTNewTemplet, CTempletNameDialog)
-    AFX_ENTRY(WM_COMMAND, CBN_SELCHANGE, IDC_TEMPLATE_CATEGORY, IDC_TEMPLATE_CATEGORY,
-              self.OnFilterChanged(TempletFilters::kCategory);
-              return 0)
-    AFX_ENTRY(WM_COMMAND, CBN_SELCHANGE, IDC_TEMPLATE_PROVINCE, IDC_TEMPLATE_PROVINCE,
-              self.OnFilterChanged(TempletFilters::kProvince);
-              return 0)
-    AFX_ENTRY(WM_COMMAND, CBN_SELCHANGE, IDC_TEMPLATE_CITY, IDC_TEMPLATE_CITY,
-              self.OnFilterChanged(TempletFilters::kCity);
-              return 0)
-    AFX_ENTRY(WM_COMMAND, CBN_SELCHANGE, IDC_TEMPLATE_STRUCT_TYPE, IDC_TEMPLATE_STRUCT_TYPE,
-              self.OnFilterChanged(TempletFilters::kStructType);
+    // The ids of the filters follow one another.
+    AFX_ENTRY(WM_COMMAND, CBN_SELCHANGE, IDC_TEMPLATE_CATEGORY, IDC_TEMPLATE_CITY,
+              self.OnFilterChanged(TempletFilters::LevelOf(LOWORD(w)));
               return 0)
 END_MESSAGE_MAP()
 

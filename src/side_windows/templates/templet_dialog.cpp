@@ -52,17 +52,9 @@ int WidthOf(const CWnd& window) {
 BEGIN_MESSAGE_MAP(CDlgZQTTemplet, CSkinDlgBase)
     ON_WM_SIZE()
     ON_MESSAGE(WM_TEMPLET_SEL_CHANGING, &CDlgZQTTemplet::OnListSelChanging)
-    AFX_ENTRY(WM_COMMAND, CBN_SELCHANGE, IDC_TEMPLATE_CATEGORY, IDC_TEMPLATE_CATEGORY,
-              self.OnFilterChanged(TempletFilters::kCategory);
-              return 0)
-    AFX_ENTRY(WM_COMMAND, CBN_SELCHANGE, IDC_TEMPLATE_STRUCT_TYPE, IDC_TEMPLATE_STRUCT_TYPE,
-              self.OnFilterChanged(TempletFilters::kStructType);
-              return 0)
-    AFX_ENTRY(WM_COMMAND, CBN_SELCHANGE, IDC_TEMPLATE_PROVINCE, IDC_TEMPLATE_PROVINCE,
-              self.OnFilterChanged(TempletFilters::kProvince);
-              return 0)
-    AFX_ENTRY(WM_COMMAND, CBN_SELCHANGE, IDC_TEMPLATE_CITY, IDC_TEMPLATE_CITY,
-              self.OnFilterChanged(TempletFilters::kCity);
+    // The ids of the filters follow one another.
+    AFX_ENTRY(WM_COMMAND, CBN_SELCHANGE, IDC_TEMPLATE_CATEGORY, IDC_TEMPLATE_CITY,
+              self.OnFilterChanged(TempletFilters::LevelOf(LOWORD(w)));
               return 0)
     ON_BN_CLICKED(IDC_TEMPLATE_NEW, &CDlgZQTTemplet::OnNewTemplet)
     ON_BN_CLICKED(IDC_TEMPLATE_SAVE, &CDlgZQTTemplet::OnSaveTemplet)

@@ -1,6 +1,7 @@
 #include "side_windows/templates/templet_filters.h"
 
 #include "models/templates/template_model.h"
+#include "resources/templates.h"
 
 void TagListToCombo(const TemplTagList& tags, CQvComboBox& combo) {
     combo.ResetContent();
@@ -24,6 +25,19 @@ void ComboToTagList(const CQvComboBox& combo, TemplTagList& tags) {
 int ComboValue(const CQvComboBox& combo) {
     const int selected = combo.GetCurSel();
     return selected < 0 ? kAnyId : static_cast<int>(combo.GetItemData(selected));
+}
+
+TempletFilters::Level TempletFilters::LevelOf(UINT id) {
+    switch (id) {
+    case IDC_TEMPLATE_PROVINCE:
+        return kProvince;
+    case IDC_TEMPLATE_CITY:
+        return kCity;
+    case IDC_TEMPLATE_STRUCT_TYPE:
+        return kStructType;
+    default:
+        return kCategory;
+    }
 }
 
 void TempletFilters::Cascade(Level changed) const {

@@ -21,6 +21,8 @@ struct TempletFilters {
 
     enum Level { kCategory, kProvince, kCity, kStructType };
 
+    // The level of a filter's control id, from IDC_TEMPLATE_CATEGORY to IDC_TEMPLATE_CITY.
+    static Level LevelOf(UINT id);
     // Refills the filters after `changed` from the template model, each read after the one before was refilled.
     void Cascade(Level changed) const;
     TemplFitToParam Filter() const;

@@ -308,3 +308,14 @@ void CDlgTrustList::PostNcDestroy() {
     WindowStack::Remove(m_stackedWindow);
     delete this;
 }
+
+CDlgTrustList* CreateTrustListWindow(std::unique_ptr<CDlgTrustList> window, CWnd* parent) {
+    // A window that was made and then failed at once has deleted its object already.
+    const std::weak_ptr<const void> life = window->WatchLifetime();
+    if (window->Create(IDD_TRUST_LIST, parent))
+        return window.release();
+    CLog4C::LogInfo("[ERROR]: create trust list window failed!");
+    if (life.expired())
+        (void)window.release();
+    return nullptr;
+}

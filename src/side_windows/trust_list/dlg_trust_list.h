@@ -102,3 +102,7 @@ private:
     bool m_modified = false;
     bool m_listChanged = false;
 };
+
+// Creates the window from its template over `parent`; from then on the window owns the object. Null, with the object
+// gone, when the window could not be made.
+CDlgTrustList* CreateTrustListWindow(std::unique_ptr<CDlgTrustList> window, CWnd* parent);

@@ -17,8 +17,6 @@ public:
 
     // Before the caption.
     CRect GetIconRect() const override;
-    // Each press of the two counts, as on a button.
-    void OnLButtonDblClk(CPoint point) override { OnLButtonDown(point); }
 
 protected:
     void Toggle() override { IsTrusted() ? UntrustRule() : TrustRule(); }

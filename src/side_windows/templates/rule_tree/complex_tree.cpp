@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <algorithm>
 
 #include "foundation/module.h"
@@ -11,6 +9,7 @@
 #include "foundation/window_util.h"
 #include "resources/common.h"
 #include "resources/templates.h"
+#include "result_tree/grid_proof_item.h"
 #include "skin/mem_dc.h"
 
 namespace {
@@ -428,20 +427,7 @@ void CQvComplexTree::OnTimer(UINT_PTR id) {
 BOOL CQvComplexTree::OpenPictureFullScreen(const TemplRulePicture& picture) {
     const CString path =
         CRulePicManager::GetInstance()->GetPic(PictureFile(picture), picture.md5, picture.urls, picture.size);
-    if (path.IsEmpty())
-        return FALSE;
-    char system[MAX_PATH] = "";
-    GetSystemDirectoryA(system, MAX_PATH);
-    const CString program = CString(system) + "\\rundll32.exe";
-    // The viewer takes the rest of the line as the path, and would not understand quotes.
-    const CString parameters = CString::Formatted("%s\\shimgvw.dll imageview_fullscreen %s", system, path);
-    SHELLEXECUTEINFOA request{};
-    request.cbSize = sizeof request;
-    request.lpVerb = "open";
-    request.lpFile = program;
-    request.lpParameters = parameters;
-    request.nShow = SW_SHOW;
-    return ShellExecuteExA(&request);
+    return !path.IsEmpty() && OpenInPictureViewer(path);
 }
 
 // Painting.
@@ -510,6 +496,7 @@ void CQvComplexTree::LayOutEmbeddedWindows() {
 // The mouse.
 
 void CQvComplexTree::OnLButtonDown(UINT, CPoint point) {
+    UpdateWindow();  // the rows are hit where they were last painted
     if (m_editingRow && !m_editingRow->HitTestCurrentCell(point))
         CloseInnerEditor();
     const HTREEITEM before = GetSelectedItem();
@@ -517,19 +504,23 @@ void CQvComplexTree::OnLButtonDown(UINT, CPoint point) {
     CQvTreeItem* const item = QvHitTest(point);
     if (!item)
         return;
+    const auto alive = WatchLifetime();
+    const HTREEITEM handle = item->GetTreeItem();
     if (item->HasExpandBox() && item->GetExpandBoxRect().PtInRect(point)) {
-        const auto alive = WatchLifetime();
         item->OnClickExpandBox();
         if (!alive.expired())
-            DoExpand(item->GetTreeItem());
+            DoExpand(handle);
         return;
     }
+    const bool inContent = item->GetContentRect().PtInRect(point);
+    // Opening a link lets the shell serve messages, which may have replaced the rows.
     item->OnLButtonDown(point);
-    if (item->GetContentRect().PtInRect(point) && before != item->GetTreeItem())
-        SelectItem(item->GetTreeItem());
+    if (!alive.expired() && inContent && before != handle && GetQvItem(handle) == item)
+        SelectItem(handle);
 }
 
 void CQvComplexTree::OnLButtonDblClk(UINT, CPoint point) {
+    UpdateWindow();
     CQvTreeItem* const item = QvHitTest(point);
     if (!item)
         return;

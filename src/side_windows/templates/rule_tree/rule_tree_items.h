@@ -77,6 +77,8 @@ public:
     explicit QvCTLeafItem(const TemplRuleItem& rule, RuleTreeKind kind = RuleTreeKind::Rule);
 
     const TemplRuleItem& GetRule() const { return m_rule; }
+    // Where the basis text was last drawn; empty without one.
+    const CRect& GetLinkRect() const { return m_link; }
 
     void OnDrawItem(CDC& dc, const CRect& rect, QvTreeItemStatus status) override;
     void OnLButtonDown(CPoint point) override;
