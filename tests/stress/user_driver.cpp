@@ -1,12 +1,14 @@
 // stress.user: a user and the host act at random on the sample application with the real library, each run made from
 // its seed: checks of every scope are started, paused, continued, cancelled and closed, the host switches floors and
-// changes its current floor, the result window locates and fixes, the service stalls, fails or breaks off for a while,
-// and the host deletes the service in mid-check. Each run ends by quitting the application. Nothing may crash or hang,
-// the teardown may kill no thread, the host's window takes input again and gets back all that it handed out, and the
-// process's heap blocks, threads and windows level off from one run to the next.
+// changes its current floor, the result window locates and fixes, the trust list, the history and the template manager
+// open and close, the service stalls, fails or breaks off for a while, and the host deletes the service in mid-check.
+// Each run ends by quitting the application. Nothing may crash or hang, the teardown may kill no thread, the host's
+// window takes input again and gets back all that it handed out, and the process's heap blocks, threads and windows
+// level off from one run to the next.
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -19,8 +21,11 @@
 #include <vector>
 
 #include "net/net_base.h"
+#include "resources/history.h"
 #include "resources/main_window.h"
 #include "resources/result_window.h"
+#include "resources/templates.h"
+#include "resources/trust_list.h"
 #include "stress/stress.h"
 #include "support/files.h"
 #include "support/installation.h"
@@ -42,6 +47,7 @@ constexpr char kRuleListOperation[] = "getKelvoraRuleList";
 constexpr char kThreadKilled[] = "Terminate it";
 // Service errors: a session to activate again, one that allows no repeat, and any other.
 constexpr int kFaultCodes[] = {1002, 1007, 500};
+constexpr int kHistoryListId = 6542;
 
 // What a run may leave behind in the process, beyond the lowest levels of the round.
 struct Levels {
@@ -49,7 +55,8 @@ struct Levels {
     long threads = 0;
     long windows = 0;
 };
-constexpr Levels kLevelBounds{.heapBlocks = 100, .threads = 2, .windows = 2};
+// Caches that fill the first time a path is taken make a step of some hundred blocks; a leak grows without end.
+constexpr Levels kLevelBounds{.heapBlocks = 300, .threads = 2, .windows = 2};
 
 long CountHeapBlocks() {
     std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
@@ -232,7 +239,7 @@ private:
     }
 
     void OnStartPage() {
-        switch (Pick(0, 9)) {
+        switch (Pick(0, 12)) {
         case 0:
             return Misbehave();
         case 1:
@@ -241,9 +248,77 @@ private:
             return Close();
         case 3:
             return DeleteService();
+        case 4:
+            return SeeTrustList();
+        case 5:
+            return SeeHistory();
+        case 6:
+            return ManageTemplates();
         default:
             return StartCheck();
         }
+    }
+
+    // A side window of the start page: the host may delete the service while it is open, or the user leaves it.
+    bool DeleteServiceWith(HWND side) {
+        if (!OneIn(5))
+            return false;
+        DeleteService();
+        driver::Expect([&] { return !IsWindow(side) || !IsWindowVisible(side); }, "the side window to end");
+        return true;
+    }
+
+    void SeeTrustList() {
+        Say("see the trust list");
+        driver::Click(m_window, IDC_TRUST_LINK);
+        const HWND trustList = driver::WaitForWindow("信任列表");
+        driver::WaitForControl(trustList, IDC_TRUST_OK);
+        if (DeleteServiceWith(trustList))
+            return;
+        const bool keep = OneIn(2);
+        Say(keep ? "keep it" : "leave it");
+        driver::Click(trustList, keep ? IDC_TRUST_OK : IDC_TRUST_CANCEL);
+        driver::WaitUntilGone(trustList);
+        driver::Expect([&] { return Current() == Page::Start; }, "the start page again");
+    }
+
+    void SeeHistory() {
+        if (!IsWindowEnabled(driver::WaitForControl(m_window, IDC_HISTORY)))
+            return StartCheck();
+        Say("see the history");
+        driver::Click(m_window, IDC_HISTORY);
+        const HWND history = driver::WaitForWindow("查看历史");
+        const HWND list = driver::WaitForControl(history, kHistoryListId);
+        if (DeleteServiceWith(history))
+            return;
+        if (OneIn(2)) {
+            Say("leave it");
+            driver::Click(history, IDC_HISTORY_CANCEL);
+            driver::WaitUntilGone(history);
+            return driver::Expect([&] { return Current() == Page::Start; }, "the start page again");
+        }
+        Say("open a result");
+        driver::Expect([&] { return ListView_GetItemCount(list) > 0; }, "a result in the history");
+        CRect first;
+        first.top = 1;
+        first.left = LVIR_BOUNDS;
+        SendMessageA(list, LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+        driver::DoubleClickAt(list, first.CenterPoint());
+        driver::WaitUntilGone(history);
+        driver::Expect([&] { return Current() == Page::Summary; }, "the result from the history");
+    }
+
+    void ManageTemplates() {
+        Say("manage the templates");
+        driver::Click(m_window, IDC_TEMPLATE_BUTTON);
+        const HWND manager = driver::WaitForWindow("检查模板");
+        driver::WaitForControl(manager, IDC_TEMPLATE_CANCEL);
+        if (DeleteServiceWith(manager))
+            return;
+        Say("leave it");
+        driver::Click(manager, IDC_TEMPLATE_CANCEL);
+        driver::WaitUntilGone(manager);
+        driver::Expect([&] { return Current() == Page::Start; }, "the start page again");
     }
 
     void DuringCheck() {
