@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -53,12 +54,48 @@ void ReportAndExit(const char* what, int exitCode) {
     std::printf("%s: seed %u: %s\n%s %d %d\n", g_progress.driver, g_progress.seed.load(), what, g_progress.driver,
                 g_progress.runs + 1, g_progress.failures + 1);
     std::fflush(stdout);
-    ExitProcess(exitCode);
+    // Not ExitProcess: after a crash or a hang, a thread may hold the loader's lock, which ExitProcess waits for.
+    TerminateProcess(GetCurrentProcess(), exitCode);
+}
+
+// Where the crash was, as MODULE+OFFSET, for addr2line.
+std::string PlaceOf(const void* address) {
+    HMODULE module = nullptr;
+    char path[MAX_PATH] = "?";
+    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           static_cast<const char*>(address), &module))
+        GetModuleFileNameA(module, path, MAX_PATH);
+    const char* const name = std::strrchr(path, '\\') ? std::strrchr(path, '\\') + 1 : path;
+    char place[MAX_PATH + 32];
+    std::snprintf(
+        place, sizeof place, "%s+0x%llx", name,
+        static_cast<unsigned long long>(static_cast<const char*>(address) - reinterpret_cast<const char*>(module)));
+    return place;
+}
+
+// The places of the crash and of its callers, unwound from the crash's context.
+std::string StackOf(CONTEXT context) {
+    constexpr int kFrames = 16;
+    std::string stack = PlaceOf(reinterpret_cast<void*>(context.Rip));
+    for (int frame = 1; frame < kFrames; ++frame) {
+        DWORD64 base = 0;
+        RUNTIME_FUNCTION* const function = RtlLookupFunctionEntry(context.Rip, &base, nullptr);
+        if (!function)
+            break;
+        void* data = nullptr;
+        DWORD64 establisher = 0;
+        RtlVirtualUnwind(UNW_FLAG_NHANDLER, base, context.Rip, function, &context, &data, &establisher, nullptr);
+        if (context.Rip == 0)
+            break;
+        stack += " < " + PlaceOf(reinterpret_cast<void*>(context.Rip));
+    }
+    return stack;
 }
 
 LONG WINAPI OnCrash(EXCEPTION_POINTERS* exception) {
-    char what[64];
-    std::snprintf(what, sizeof what, "crashed with 0x%08lx", exception->ExceptionRecord->ExceptionCode);
+    static char what[4096];
+    std::snprintf(what, sizeof what, "crashed with 0x%08lx at %s", exception->ExceptionRecord->ExceptionCode,
+                  StackOf(*exception->ContextRecord).c_str());
     ReportAndExit(what, kExitCrashed);
     return EXCEPTION_EXECUTE_HANDLER;
 }

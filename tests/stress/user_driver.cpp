@@ -1,0 +1,603 @@
+// stress.user: a user and the host act at random on the sample application with the real library, each run made from
+// its seed: checks of every scope are started, paused, continued, cancelled and closed, the host switches floors and
+// changes its current floor, the result window locates and fixes, the trust list, the history and the template manager
+// open and close, the service stalls, fails or breaks off for a while, and the host deletes the service in mid-check.
+// Each run ends by quitting the application. Nothing may crash or hang, the teardown may kill no thread, the host's
+// window takes input again and gets back all that it handed out, and the process's heap blocks, threads and windows
+// level off from one run to the next.
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "net/net_base.h"
+#include "resources/history.h"
+#include "resources/main_window.h"
+#include "resources/result_window.h"
+#include "resources/templates.h"
+#include "resources/trust_list.h"
+#include "stress/stress.h"
+#include "support/files.h"
+#include "support/installation.h"
+#include "support/wait.h"
+#include "support/window_driver.h"
+
+namespace {
+
+using Failure = std::optional<std::string>;
+
+constexpr int kLongestRunSteps = 12;
+// A step that may or may not have an effect looks this long for it.
+constexpr DWORD kGlanceMs = 1500;
+// The check window's questions.
+constexpr char kCancelQuestion[] = "您确定取消吗";
+constexpr char kCloseQuestion[] = "您确定退出吗";
+constexpr char kRuleListOperation[] = "getKelvoraRuleList";
+// What the library writes when its teardown had to end a thread by force.
+constexpr char kThreadKilled[] = "Terminate it";
+// Service errors: a session to activate again, one that allows no repeat, and any other.
+constexpr int kFaultCodes[] = {1002, 1007, 500};
+constexpr int kHistoryListId = 6542;
+
+// What a run may leave behind in the process, beyond the lowest levels of the round.
+struct Levels {
+    long heapBlocks = 0;
+    long threads = 0;
+    long windows = 0;
+};
+// Caches that fill the first time a path is taken make a step of some hundred blocks; a leak grows without end.
+constexpr Levels kLevelBounds{.heapBlocks = 300, .threads = 2, .windows = 2};
+
+long CountHeapBlocks() {
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
+    heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+    long blocks = 0;
+    for (const HANDLE heap : heaps) {
+        if (!HeapLock(heap))
+            continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry)) {
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                ++blocks;
+        }
+        HeapUnlock(heap);
+    }
+    return blocks;
+}
+
+long CountThreads() {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return 0;
+    long threads = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID == GetCurrentProcessId())
+            ++threads;
+    }
+    CloseHandle(snapshot);
+    return threads;
+}
+
+BOOL CALLBACK CountOwnWindow(HWND window, LPARAM count) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId())
+        ++*reinterpret_cast<long*>(count);
+    return TRUE;
+}
+
+long CountTopWindows() {
+    long windows = 0;
+    EnumWindows(CountOwnWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+Levels MeasureLevels() {
+    return {CountHeapBlocks(), CountThreads(), CountTopWindows()};
+}
+
+// The lowest levels after a run of the round so far. A run that leaves more than the bounds allow fails, and its levels
+// become the new base, so that one leak is reported once.
+Failure CheckLevels() {
+    static std::optional<Levels> base;
+    Levels now = MeasureLevels();
+    if (!base) {
+        base = now;
+        return std::nullopt;
+    }
+    const auto grown = [&](const Levels& levels) {
+        return levels.heapBlocks > base->heapBlocks + kLevelBounds.heapBlocks ||
+               levels.threads > base->threads + kLevelBounds.threads ||
+               levels.windows > base->windows + kLevelBounds.windows;
+    };
+    // Threads of the service's connections end a moment after their reply.
+    if (!grown(now) || WaitUntil([&] { return !grown(now = MeasureLevels()); }, kGlanceMs)) {
+        base = Levels{std::min(base->heapBlocks, now.heapBlocks), std::min(base->threads, now.threads),
+                      std::min(base->windows, now.windows)};
+        return std::nullopt;
+    }
+    const std::string failure = "the process grew from " + std::to_string(base->heapBlocks) + " heap blocks, " +
+                                std::to_string(base->threads) + " threads and " + std::to_string(base->windows) +
+                                " windows to " + std::to_string(now.heapBlocks) + ", " + std::to_string(now.threads) +
+                                " and " + std::to_string(now.windows);
+    base = now;
+    return failure;
+}
+
+// The library's log, which lies beside it.
+CString LogPath() {
+    char library[MAX_PATH] = "";
+    if (!SearchPathA(nullptr, kKelvoraLibraryName, nullptr, MAX_PATH, library, nullptr))
+        return "";
+    const CString path(library);
+    return path.Left(path.ReverseFind('\\') + 1) + "log4c.log";
+}
+
+// What the log gained since it was `before` bytes long; the log begins again when it grows too long.
+std::string LogSince(size_t before) {
+    const std::string log = ReadBytes(LogPath());
+    return before <= log.size() ? log.substr(before) : log;
+}
+
+// One service for the round, quiet, which the network library is pointed at again for every run.
+ConnectedService& Service() {
+    static ConnectedService service;
+    service.SetRecording(false);
+    CNetBase::SetBaseAddress(service.GetBaseAddress());
+    CNetBase::SetPublicKey(service.GetPublicKey());
+    CNetBase::SetCurUserName(ConnectedService::kUser);
+    return service;
+}
+
+enum class Page { Gone, Start, Running, Paused, Summary, Other };
+
+// One run: the application, a copy of the sample project, and what was done, for the report.
+class UserRun {
+public:
+    explicit UserRun(unsigned seed) : m_random(seed), m_logStart(ReadBytes(LogPath()).size()) {}
+
+    Failure Play() {
+        try {
+            Open();
+            const int steps = Pick(1, kLongestRunSteps);
+            for (int step = 0; step < steps && !m_quit; ++step)
+                Act();
+            return Finish();
+        } catch (const std::exception& error) {
+            Release();
+            m_app.Quit();
+            return Told() + error.what();
+        }
+    }
+
+private:
+    int Pick(int least, int most) { return std::uniform_int_distribution(least, most)(m_random); }
+    bool OneIn(int chances) { return Pick(1, chances) == 1; }
+    void Say(const std::string& what) { m_steps += (m_steps.empty() ? "" : ", ") + what; }
+    std::string Told() const { return "after " + m_steps + ": "; }
+
+    bool Shown(int id) const { return m_window && driver::FindControl(m_window, id) != nullptr; }
+    Page Current() const {
+        if (!m_window || !IsWindow(m_window))
+            return Page::Gone;
+        if (Shown(IDC_CANCEL_CHECK))
+            return Shown(IDC_PAUSE_CHECK) ? Page::Running : Page::Paused;
+        if (Shown(IDC_RECHECK))
+            return Page::Summary;
+        return Shown(IDC_WHOLE_PROJECT) ? Page::Start : Page::Other;
+    }
+    size_t CallCount(const std::string& call) {
+        const std::vector<std::string> calls = m_app.Host().GetCalls();
+        return std::count(calls.begin(), calls.end(), call);
+    }
+    bool HostTakesInput() { return IsWindowEnabled(m_app.Window()) != FALSE; }
+
+    // The check window, from the host's menu, on its start page.
+    void Open() {
+        Say("open");
+        m_app.PostCommand(ID_HOST_CHECK);
+        driver::Expect(
+            [&] {
+                m_window = driver::FindTopWindow("Kelvora");
+                return m_window && driver::TextOf(m_window) == "Kelvora";
+            },
+            "the check window");
+        driver::WaitForControl(m_window, IDC_WHOLE_PROJECT);
+    }
+
+    void Act() {
+        switch (Current()) {
+        case Page::Gone:
+            return OneIn(3) ? void(m_quit = true) : Open();
+        case Page::Start:
+            return OnStartPage();
+        case Page::Running:
+        case Page::Paused:
+            return DuringCheck();
+        case Page::Summary:
+            return OnSummary();
+        case Page::Other:
+            Say("wait");
+            return WaitForPage();
+        }
+    }
+
+    void WaitForPage() {
+        driver::Expect([&] { return Current() != Page::Other; }, "a page of the check window");
+    }
+
+    void OnStartPage() {
+        switch (Pick(0, 12)) {
+        case 0:
+            return Misbehave();
+        case 1:
+            return ShowAnotherFloor();
+        case 2:
+            return Close();
+        case 3:
+            return DeleteService();
+        case 4:
+            return SeeTrustList();
+        case 5:
+            return SeeHistory();
+        case 6:
+            return ManageTemplates();
+        default:
+            return StartCheck();
+        }
+    }
+
+    // A side window of the start page: the host may delete the service while it is open, or the user leaves it.
+    bool DeleteServiceWith(HWND side) {
+        if (!OneIn(5))
+            return false;
+        DeleteService();
+        driver::Expect([&] { return !IsWindow(side) || !IsWindowVisible(side); }, "the side window to end");
+        return true;
+    }
+
+    void SeeTrustList() {
+        Say("see the trust list");
+        driver::Click(m_window, IDC_TRUST_LINK);
+        const HWND trustList = driver::WaitForWindow("信任列表");
+        driver::WaitForControl(trustList, IDC_TRUST_OK);
+        if (DeleteServiceWith(trustList))
+            return;
+        const bool keep = OneIn(2);
+        Say(keep ? "keep it" : "leave it");
+        driver::Click(trustList, keep ? IDC_TRUST_OK : IDC_TRUST_CANCEL);
+        driver::WaitUntilGone(trustList);
+        driver::Expect([&] { return Current() == Page::Start; }, "the start page again");
+    }
+
+    void SeeHistory() {
+        if (!IsWindowEnabled(driver::WaitForControl(m_window, IDC_HISTORY)))
+            return StartCheck();
+        Say("see the history");
+        driver::Click(m_window, IDC_HISTORY);
+        const HWND history = driver::WaitForWindow("查看历史");
+        const HWND list = driver::WaitForControl(history, kHistoryListId);
+        if (DeleteServiceWith(history))
+            return;
+        if (OneIn(2)) {
+            Say("leave it");
+            driver::Click(history, IDC_HISTORY_CANCEL);
+            driver::WaitUntilGone(history);
+            return driver::Expect([&] { return Current() == Page::Start; }, "the start page again");
+        }
+        Say("open a result");
+        driver::Expect([&] { return ListView_GetItemCount(list) > 0; }, "a result in the history");
+        CRect first;
+        first.top = 1;
+        first.left = LVIR_BOUNDS;
+        SendMessageA(list, LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+        driver::DoubleClickAt(list, first.CenterPoint());
+        driver::WaitUntilGone(history);
+        driver::Expect([&] { return Current() == Page::Summary; }, "the result from the history");
+    }
+
+    void ManageTemplates() {
+        Say("manage the templates");
+        driver::Click(m_window, IDC_TEMPLATE_BUTTON);
+        const HWND manager = driver::WaitForWindow("检查模板");
+        driver::WaitForControl(manager, IDC_TEMPLATE_CANCEL);
+        if (DeleteServiceWith(manager))
+            return;
+        Say("leave it");
+        driver::Click(manager, IDC_TEMPLATE_CANCEL);
+        driver::WaitUntilGone(manager);
+        driver::Expect([&] { return Current() == Page::Start; }, "the start page again");
+    }
+
+    void DuringCheck() {
+        switch (Pick(0, 11)) {
+        case 0:
+            return Misbehave();
+        case 1:
+            Say("resume the service");
+            return Service().Resume();
+        case 2:
+            return ToggleHold(HostPoint::FloorSwitch, "the floor switch");
+        case 3:
+            return ToggleHold(HostPoint::SecondFloor, "the second floor");
+        case 4:
+            return Cancel();
+        case 5:
+            return Close();
+        case 6:
+            return DeleteService();
+        case 7:
+            return ShowAnotherFloor();
+        case 8:
+            Say("look on");
+            return Sleep(Pick(50, 600));
+        default:
+            return PauseOrContinue();
+        }
+    }
+
+    void OnSummary() {
+        switch (Pick(0, 5)) {
+        case 0:
+            Say("check again");
+            driver::Click(m_window, IDC_RECHECK);
+            return driver::WaitForControl(m_window, IDC_WHOLE_PROJECT), void();
+        case 1:
+            return Close();
+        case 2:
+            return DeleteService();
+        default:
+            return ViewErrors();
+        }
+    }
+
+    // The rule download departs from the normal for one page or more, or for every page until a resume.
+    void Misbehave() {
+        Misbehaviour how;
+        switch (Pick(0, 3)) {
+        case 0:
+            Say("stall the service");
+            how.stall = true;
+            break;
+        case 1:
+            how.faultCode = kFaultCodes[Pick(0, std::size(kFaultCodes) - 1)];
+            Say("fail the service with " + std::to_string(how.faultCode));
+            break;
+        case 2:
+            Say("mis-sign a page");
+            how.misSign = true;
+            break;
+        default:
+            Say("break a reply off");
+            how.breakOff = true;
+            break;
+        }
+        Service().Script(kRuleListOperation, how, OneIn(4) ? CRuleService::kAlways : Pick(1, 3), Pick(0, 1));
+    }
+
+    void ShowAnotherFloor() {
+        const size_t floors = m_app.Host().GetView().floorNames.size();
+        const int floor = Pick(0, static_cast<int>(floors) - 1);
+        Say("the host shows floor " + std::to_string(floor + 1));
+        m_app.PostCommand(ID_HOST_FIRST_FLOOR + floor);
+    }
+
+    void ToggleHold(HostPoint point, const std::string& name) {
+        if (m_app.Host().IsHeldAt(point) || (m_holds.count(point) && OneIn(2))) {
+            Say("let go of " + name);
+            m_holds.erase(point);
+            return m_app.Host().Release(point);
+        }
+        Say("hold at " + name);
+        m_holds.insert(point);
+        m_app.Host().Hold(point);
+    }
+
+    void Release() {
+        for (const HostPoint point : m_holds)
+            m_app.Host().Release(point);
+        m_holds.clear();
+        Service().Resume();
+    }
+
+    void StartCheck() {
+        m_app.Host().SetOptions({.stepDelayMs = Pick(0, 3) * 10});
+        if (OneIn(2)) {
+            m_holds.insert(HostPoint::SecondFloor);
+            m_app.Host().Hold(HostPoint::SecondFloor);
+        }
+        const size_t started = CallCount("Start");
+        switch (Pick(0, 2)) {
+        case 0:
+            Say("check the whole project");
+            driver::Click(m_window, IDC_WHOLE_PROJECT);
+            break;
+        case 1:
+            Say("check the current floor");
+            driver::Click(m_window, IDC_CURRENT_FLOOR);
+            break;
+        default:
+            if (!ChooseRange())
+                return;
+        }
+        driver::Expect([&] { return CallCount("Start") > started; }, "the check to start");
+    }
+
+    // False when the range was left without a check.
+    bool ChooseRange() {
+        driver::Click(m_window, IDC_CUSTOM_CHECK);
+        const HWND range = driver::WaitForWindow("检查范围");
+        driver::WaitForControl(range, IDC_START_RANGE);
+        if (OneIn(4)) {
+            Say("leave the range");
+            driver::PressKey(VK_ESCAPE);
+            driver::WaitUntilGone(range);
+            return false;
+        }
+        Say("check a range");
+        if (OneIn(2))
+            driver::Click(range, IDC_SELECT_ALL_FLOORS);
+        driver::Click(range, IDC_START_RANGE);
+        driver::WaitUntilGone(range);
+        return true;
+    }
+
+    // Clicks the control if it is there. The page may move on meanwhile, which is no fault.
+    bool ClickIfShown(int id) {
+        const auto takesClick = [&] {
+            const HWND control = driver::FindControl(m_window, id);
+            CRect area;
+            if (!control || !GetClientRect(control, &area) || !IsWindowEnabled(m_window))
+                return false;
+            CPoint centre = area.CenterPoint();
+            ClientToScreen(control, &centre);
+            return WindowFromPoint(centre) == control;
+        };
+        if (!WaitUntil(takesClick, kGlanceMs))
+            return false;
+        try {
+            driver::Click(m_window, id);
+            return true;
+        } catch (const std::runtime_error&) {
+            if (Shown(id))
+                throw;
+            return false;
+        }
+    }
+
+    void PauseOrContinue() {
+        const bool paused = Current() == Page::Paused;
+        Say(paused ? "continue" : "pause");
+        if (!ClickIfShown(paused ? IDC_CONTINUE_CHECK : IDC_PAUSE_CHECK))
+            return;
+        (void)WaitUntil([&] { return Current() != (paused ? Page::Paused : Page::Running); }, kGlanceMs);
+    }
+
+    // A floor switch of the host holds a cancel back, and a close.
+    void Cancel() {
+        Say("cancel");
+        if (ClickIfShown(IDC_CANCEL_CHECK))
+            Answer(kCancelQuestion, false);
+    }
+
+    void Close() {
+        Say("close");
+        const bool asks = Current() == Page::Running || Current() == Page::Paused;
+        driver::Click(m_window, SC_CLOSE);
+        if (asks)
+            Answer(kCloseQuestion, true);
+        if (Current() == Page::Gone || !asks)
+            ExpectClosed();
+    }
+
+    // The question, if it comes: yes, no, or the host deletes the service while it is asked.
+    void Answer(const char* question, bool closes) {
+        if (!WaitUntil([&] { return driver::FindMessageBox(question) != nullptr; }, kGlanceMs))
+            return Say("not asked");
+        switch (Pick(0, 4)) {
+        case 0:
+            return DeleteService();
+        case 1:
+        case 2:
+            Say("no");
+            return driver::AnswerMessageBox(question, IDCANCEL);
+        default:
+            Say("yes");
+            driver::AnswerMessageBox(question, IDOK);
+            if (closes)
+                ExpectClosed();
+            else
+                driver::Expect([&] { return Current() != Page::Running && Current() != Page::Paused; },
+                               "the check to end");
+        }
+    }
+
+    void ExpectClosed() {
+        driver::Expect([&] { return !IsWindow(m_window); }, "the check window to end");
+        m_window = nullptr;
+        driver::Expect([&] { return HostTakesInput(); }, "the host's window to take input");
+    }
+
+    void DeleteService() {
+        Say("the host deletes the service");
+        m_app.OnMainThread([](CSampleApp& sample) { sample.DeleteService(); }).get();
+        ExpectClosed();
+    }
+
+    // The result window, where errors are located and fixed; it is left by its back button, or while it is open the
+    // host deletes the service.
+    void ViewErrors() {
+        Say("view the errors");
+        driver::Click(m_window, IDC_VIEW_ERRORS);
+        const HWND result = driver::WaitForWindow("Kelvora结果");
+        driver::WaitForControl(result, IDC_RESULT_COUNTS);
+        for (int level = Pick(0, 4); level > 0; --level)
+            driver::Click(result, IDC_RESULT_EXPAND);
+        driver::ClickAt(driver::WaitForControl(result, IDC_RESULT_GRID), {250, 45});
+        for (int action = Pick(0, 3); action > 0; --action) {
+            for (int row = Pick(0, 8); row > 0; --row)
+                driver::PressKey(VK_DOWN);
+            const bool locate = OneIn(2);
+            Say(locate ? "locate" : "fix");
+            driver::PressKey(locate ? 'A' : 'S');
+            driver::Expect([&] { return IsWindowEnabled(result) != FALSE; }, "the result window to take input");
+        }
+        if (OneIn(5)) {
+            DeleteService();
+            return driver::Expect([&] { return !IsWindow(result); }, "the result window to end");
+        }
+        Say("back");
+        driver::Click(result, IDC_RESULT_BACK);
+        driver::WaitUntilGone(result);
+        driver::Expect([&] { return Current() == Page::Summary; }, "the summary again");
+    }
+
+    // Ends the check window by the user or by the host, or quits with it open; then quits the application.
+    Failure Finish() {
+        if (Current() != Page::Gone && !OneIn(4)) {
+            if (OneIn(2)) {
+                Close();
+                if (Current() != Page::Gone)
+                    DeleteService();
+            } else {
+                DeleteService();
+            }
+        }
+        if (Current() == Page::Gone && !HostTakesInput())
+            return Told() + "the host's window takes no input";
+        Release();
+        Say("quit");
+        if (const int unreleased = m_app.Quit(); unreleased != 0)
+            return Told() + "the host did not get back " + std::to_string(unreleased) + " of what it handed out";
+        if (LogSince(m_logStart).find(kThreadKilled) != std::string::npos)
+            return Told() + "the teardown killed a thread";
+        if (Failure grown = CheckLevels())
+            return Told() + *grown;
+        return std::nullopt;
+    }
+
+    std::mt19937 m_random;
+    const size_t m_logStart;
+    SampleProject m_folder;
+    RunningApp m_app{(Service(), m_folder.Path())};
+    HWND m_window = nullptr;
+    std::set<HostPoint> m_holds;
+    bool m_quit = false;
+    std::string m_steps;
+};
+
+const StressDriver user("stress.user", 200, [](unsigned seed) { return UserRun(seed).Play(); });
+
+}  // namespace
