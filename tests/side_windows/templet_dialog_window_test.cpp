@@ -79,6 +79,22 @@ struct TempletDialogWindowTest : testing::Test {
         ClickTree(tree, {60, kItemHeight / 2});
         driver::Expect([&] { return tree.IsExpanded(tree.GetRootItem()); }, "the category opened");
     }
+    // The middle of a part of a row, once it has been painted where the row now lies: rows are laid out as they are
+    // painted, and an opened table again when its scope tree has found its place.
+    static CPoint PaintedCenter(CQvComplexTree& tree, HTREEITEM item, const std::function<CRect()>& part) {
+        CPoint center;
+        driver::Expect(
+            [&] {
+                tree.UpdateWindow();
+                const CRect painted = part();
+                center = painted.CenterPoint();
+                CRect line;
+                return !painted.IsRectEmpty() && TreeView_GetItemRect(tree.GetSafeHwnd(), item, &line, FALSE) &&
+                       line.PtInRect(center);
+            },
+            "a row painted where it lies");
+        return center;
+    }
     static CPoint BoxOf(int row, int level) { return {(level + 1) * kIndent + 7, row * kItemHeight + kItemHeight / 2}; }
 
     ConnectedService service;
@@ -123,8 +139,7 @@ TEST_F(TempletDialogWindowTest, ABuiltInTemplateIsSavedAsAPersonalOneWhoseEditsA
         const HTREEITEM header = TreeView_GetChild(tree.GetSafeHwnd(), first);
         auto& row =
             dynamic_cast<QvCTListRowItem&>(*tree.GetQvItem(TreeView_GetNextSibling(tree.GetSafeHwnd(), header)));
-        tree.UpdateWindow();
-        ClickTree(tree, row.GetCells().at(1).valueRect.CenterPoint());
+        ClickTree(tree, PaintedCenter(tree, row.GetTreeItem(), [&] { return row.GetCells().at(1).valueRect; }));
         const HWND edit = driver::WaitForControl(tree, IDC_RULE_VALUE_EDIT);
         driver::Expect([&] { return FocusOf(edit) == edit; }, "the value's edit has the focus");
         driver::PressKey(VK_BACK);
@@ -351,11 +366,11 @@ TEST_F(TempletDialogWindowTest, APictureBasisShowsItsPictureUnderTheMouse) {
         CQvComplexTree& tree = TreeOf(dialog);
         OpenFirstCategory(tree);
         const HTREEITEM first = TreeView_GetChild(tree.GetSafeHwnd(), tree.GetRootItem());
-        tree.UpdateWindow();
         const auto& rule = dynamic_cast<const QvCTLeafItem&>(*tree.GetQvItem(first));
         ASSERT_EQ(rule.GetRule().urlType, kUrlTypePicture);
-        driver::MoveMouse(tree, rule.GetLinkRect().CenterPoint() + CSize(-10, 0));
-        driver::MoveMouse(tree, rule.GetLinkRect().CenterPoint());
+        const CPoint link = PaintedCenter(tree, first, [&] { return rule.GetLinkRect(); });
+        driver::MoveMouse(tree, link + CSize(-10, 0));
+        driver::MoveMouse(tree, link);
         // The tip is a pop-up of the manager's thread that takes no activation.
         const DWORD thread = GetWindowThreadProcessId(dialog, nullptr);
         const auto tip = [&] {
