@@ -3,11 +3,13 @@
 #include <windows.h>
 
 #include "afx/cstring.h"
+#include "afx/handle.h"
 #include "foundation/lock.h"
 #include "foundation/singleton.h"
 
-// The library's one diagnostic channel: log4c.log in the installation folder, written by all threads. A line is on disk
-// when the call returns, and no failure reaches the caller. Texts carry their own tag, such as "[ERROR]: ".
+// The library's one diagnostic channel: log4c.log in the installation folder, written by all threads and by every
+// process that loads this installation. A line is on disk when the call returns, and no failure reaches the caller.
+// Texts carry their own tag, such as "[ERROR]: ".
 class CLog4C : public SingletonTemplate<CLog4C> {
 public:
     enum class Level { Debug = 0, Exception = 2, Info = 3 };
@@ -17,7 +19,7 @@ public:
     static constexpr ULONGLONG kMaxFileSize = 0xA00000;
 
     CLog4C();
-    explicit CLog4C(CString path) : m_path(std::move(path)) {}
+    explicit CLog4C(CString path);
 
     static CLog4C* GetInstance() { return Instance(); }
     const CString& GetPath() const { return m_path; }
@@ -48,6 +50,9 @@ private:
 
     const CString m_path;
     CSLock m_lock;
+    // Named after the path, over the same file in other processes. Wine appends by finding the end and writing there,
+    // so two processes that append at once would write over each other's lines. Null when it could not be had.
+    const CHandle m_fileLock;
 };
 
 // Logs how long its scope took.

@@ -12,6 +12,19 @@ namespace {
 constexpr DWORD kGridStyle = LVS_REPORT | LVS_SINGLESEL | LVS_SHAREIMAGELISTS | LVS_OWNERDRAWFIXED | LVS_OWNERDATA;
 constexpr DWORD kHoverMs = 100;
 
+// A bitmap in the process's own memory, so that drawing a row into it needs no round trip to the display.
+HBITMAP CreateRowBitmap(CSize size) {
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = size.cx;
+    format.bmiHeader.biHeight = -size.cy;  // top-down
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    return CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CGridCtrl, CListCtrl)
@@ -297,7 +310,7 @@ void CGridCtrl::DrawItem(DRAWITEMSTRUCT* item) {
     if (rect.IsRectEmpty() || !(item->itemAction & ODA_DRAWENTIRE))
         return;
     if (const CSize size = m_rowBitmap.GetSize(); size.cx < rect.Width() || size.cy < rect.Height())
-        m_rowBitmap.CreateCompatibleBitmap(item->hDC, rect.Width(), rect.Height());
+        m_rowBitmap.Attach(CreateRowBitmap(rect.Size()));
 
     CDC memory;
     if (!memory.CreateCompatibleDC(item->hDC))

@@ -29,22 +29,25 @@ void CReusltTreeMaker::CreateTree(const CheckResultItemMap& items) {
 }
 
 void CReusltTreeMaker::Place(const CheckResultItem& item) {
-    const auto [leafLevel, parent] = FindPlacement(item);
-    if (leafLevel >= 0)
-        parent->AddChild(CreateErrorNode(m_levels[leafLevel], item));
+    const Placement& placement = FindPlacement(item);
+    if (placement.leafLevel >= 0)
+        placement.parent->AddChild(CreateErrorNode(m_levels[placement.leafLevel], placement.captionStart, item));
 }
 
-CReusltTreeMaker::Placement CReusltTreeMaker::FindPlacement(const CheckResultItem& item) {
+const CReusltTreeMaker::Placement& CReusltTreeMaker::FindPlacement(const CheckResultItem& item) {
     const auto [known, isNew] = m_placements.try_emplace(item.levels.GetIdentity());
     Placement& placement = known->second;
     if (!isNew)
         return placement;
-    placement = {GetLeafLevel(item), &m_grid.GetRootNode()};
+    placement = {GetLeafLevel(item), &m_grid.GetRootNode(), {}};
+    if (placement.leafLevel < 0)
+        return placement;
     for (int index = 0; index < placement.leafLevel; ++index) {
         const ResultGroupInfo* const group = item.levels.Find(m_levels[index]);
         if (group && !group->name.IsEmpty())
             placement.parent = &FindGroupNode(*placement.parent, m_levels[index], *group);
     }
+    placement.captionStart = item.levels.NameOf(m_levels[placement.leafLevel]) + " ";
     return placement;
 }
 
@@ -72,32 +75,36 @@ TreeNodePtr CReusltTreeMaker::CreateGroupNode(const CString& level, const Result
                       false);
 }
 
-TreeNodePtr CReusltTreeMaker::CreateErrorNode(const CString& level, const CheckResultItem& item) const {
-    const auto fix =
+// Runs once for every error: what the errors of a place share comes made.
+TreeNodePtr CReusltTreeMaker::CreateErrorNode(const CString& level, const CString& captionStart,
+                                              const CheckResultItem& item) const {
+    CString caption = captionStart;
+    caption += item.position;
+    auto fix =
         make_shared<CGridFixItem>(FixActions{item.canLocate, item.canFix, item.canBatchFix}, item.type, item.argument);
     fix->SetFixed(item.fixed);
-    const TreeNodePtr node = CreateNode(
+    TreeNodePtr node = CreateNode(
         level,
-        {make_shared<CResultTreeHandleItem>(item.levels.NameOf(level) + " " + item.position),
-         make_shared<CDoubleClickPositionItem>(item.errorName), make_shared<CGridProofItem>(item.basis), fix},
+        {make_shared<CResultTreeHandleItem>(std::move(caption)), make_shared<CDoubleClickPositionItem>(item.errorName),
+         make_shared<CGridProofItem>(item.basis), std::move(fix)},
         item.trusted);
     node->GetRow()->SetKey(item.guid);
     return node;
 }
 
-TreeNodePtr CReusltTreeMaker::CreateNode(const CString& level, std::initializer_list<GridItemPtr> cells,
-                                         bool trusted) const {
-    const TreeNodePtr node = make_shared<CResultTreeNode>();
+TreeNodePtr CReusltTreeMaker::CreateNode(const CString& level, Cells cells, bool trusted) const {
+    TreeNodePtr node = make_shared<CResultTreeNode>();
     node->SetKey(level);
     node->SetRow(make_shared<CTreeGridRow>());
     CTreeGridRow& row = *node->GetRow();
     row.ReserveItems(kResultColumnCount);
-    for (const GridItemPtr& cell : cells)
-        row.AddItem(cell);
+    for (GridItemPtr& cell : cells)
+        row.AddItem(std::move(cell));
     if (m_grid.HasTrustCells()) {
-        const auto toggle = make_shared<CTrustErrorItem>(m_grid.IsTrustMode());
-        row.AddItem(toggle);
-        toggle->ShowTrusted(trusted);
+        auto toggle = make_shared<CTrustErrorItem>(m_grid.IsTrustMode());
+        CTrustErrorItem& cell = *toggle;
+        row.AddItem(std::move(toggle));
+        cell.ShowTrusted(trusted);
     }
     return node;
 }

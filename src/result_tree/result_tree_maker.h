@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <unordered_map>
 
 #include "result_tree/result_tree_grid.h"
@@ -23,11 +24,14 @@ private:
     struct GroupKeyHash {
         size_t operator()(const GroupKey& key) const;
     };
-    // Where the errors with one set of groups go.
+    // Where the errors with one set of groups go, and how their captions begin.
     struct Placement {
         int leafLevel;
         CTreeNode* parent;
+        CString captionStart;
     };
+    // The first cells of a row, in column order.
+    using Cells = std::array<GridItemPtr, kTrustColumn>;
     struct Sum {
         int errors = 0;
         bool fixed = true;
@@ -35,12 +39,12 @@ private:
     };
 
     void Place(const CheckResultItem& item);
-    Placement FindPlacement(const CheckResultItem& item);
+    const Placement& FindPlacement(const CheckResultItem& item);
     int GetLeafLevel(const CheckResultItem& item) const;
     CTreeNode& FindGroupNode(CTreeNode& parent, const CString& level, const ResultGroupInfo& group);
     TreeNodePtr CreateGroupNode(const CString& level, const ResultGroupInfo& group) const;
-    TreeNodePtr CreateErrorNode(const CString& level, const CheckResultItem& item) const;
-    TreeNodePtr CreateNode(const CString& level, std::initializer_list<GridItemPtr> cells, bool trusted) const;
+    TreeNodePtr CreateErrorNode(const CString& level, const CString& captionStart, const CheckResultItem& item) const;
+    TreeNodePtr CreateNode(const CString& level, Cells cells, bool trusted) const;
     Sum SumUp(CTreeNode& node) const;
 
     CResultTreeGrid& m_grid;

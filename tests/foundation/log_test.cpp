@@ -35,6 +35,22 @@ TEST(Log, WritesWholeLinesFromSeveralThreadsAndDropsDetail) {
         ASSERT_TRUE(std::regex_match(line.ToStd(), form)) << line.GetString();
 }
 
+TEST(Log, WritersOfOneFileInSeveralProcessesLoseNoLine) {
+    // Each object stands for another process's: they share no lock but the file's own.
+    const TempFolder folder;
+    CLog4C one(folder / "log4c.log"), other(folder / "log4c.log");
+    {
+        const auto write = [](CLog4C& log) {
+            for (int i = 0; i < 300; ++i)
+                log.Write("[INFO]: a line long enough to be written over by the other writer", Info);
+        };
+        const std::jthread first(write, std::ref(one)), second(write, std::ref(other));
+    }
+    std::vector<CString> lines;
+    SplitString(ReadBytes(one.GetPath()), "\r\n", lines);
+    EXPECT_EQ(lines.size(), 600u);
+}
+
 TEST(Log, BeginsAgainOnlyBeyondTheLimit) {
     const TempFolder folder;
     CLog4C log(folder / "log4c.log");

@@ -74,6 +74,11 @@ struct TempletDialogWindowTest : testing::Test {
         tree.UpdateWindow();
         driver::ClickAt(tree, point);
     }
+    // By its name. Its rules are rows only once the click has been served.
+    static void OpenFirstCategory(CQvComplexTree& tree) {
+        ClickTree(tree, {60, kItemHeight / 2});
+        driver::Expect([&] { return tree.IsExpanded(tree.GetRootItem()); }, "the category opened");
+    }
     static CPoint BoxOf(int row, int level) { return {(level + 1) * kIndent + 7, row * kItemHeight + kItemHeight / 2}; }
 
     ConnectedService service;
@@ -104,8 +109,7 @@ TEST_F(TempletDialogWindowTest, ABuiltInTemplateIsSavedAsAPersonalOneWhoseEditsA
         driver::Expect([&] { return tree.IsEditable(); }, "the personal copy is editable");
 
         // Opens the first category by its name, and unticks its second rule.
-        ClickTree(tree, {60, kItemHeight / 2});
-        driver::Expect([&] { return tree.IsExpanded(tree.GetRootItem()); }, "the category opened");
+        OpenFirstCategory(tree);
         ClickTree(tree, BoxOf(2, 1));
 
         // Opens the first rule's table by its button.
@@ -333,10 +337,10 @@ TEST_F(TempletDialogWindowTest, ANewTemplateIsMadeFromABaseChosenByTheFilters) {
 TEST_F(TempletDialogWindowTest, ADoubleClickOnARuleOpensItsTable) {
     Run([&](HWND dialog) {
         CQvComplexTree& tree = TreeOf(dialog);
-        ClickTree(tree, {60, kItemHeight / 2});
+        OpenFirstCategory(tree);
+        const HTREEITEM rule = TreeView_GetChild(tree.GetSafeHwnd(), tree.GetRootItem());
         tree.UpdateWindow();
         driver::DoubleClickAt(tree, {120, kItemHeight + kItemHeight / 2});
-        const HTREEITEM rule = TreeView_GetChild(tree.GetSafeHwnd(), tree.GetRootItem());
         driver::Expect([&] { return tree.IsExpanded(rule); }, "the rule's table");
         driver::Click(dialog, IDC_TEMPLATE_CANCEL);
     });
@@ -345,7 +349,7 @@ TEST_F(TempletDialogWindowTest, ADoubleClickOnARuleOpensItsTable) {
 TEST_F(TempletDialogWindowTest, APictureBasisShowsItsPictureUnderTheMouse) {
     Run([&](HWND dialog) {
         CQvComplexTree& tree = TreeOf(dialog);
-        ClickTree(tree, {60, kItemHeight / 2});
+        OpenFirstCategory(tree);
         const HTREEITEM first = TreeView_GetChild(tree.GetSafeHwnd(), tree.GetRootItem());
         tree.UpdateWindow();
         const auto& rule = dynamic_cast<const QvCTLeafItem&>(*tree.GetQvItem(first));

@@ -181,8 +181,9 @@ private:
         const CString trustFile = m_folder / "trust_list.xml";
         const std::string untrusted = ReadBytes(trustFile);
         driver::Click(result, IDC_RESULT_TRUST_LIST);  // which saves the trust list, and opens it over the window
-        driver::Expect([&] { return ReadBytes(trustFile) != untrusted; }, "the trust list saved");
+        // Read once the list is up: a reader that holds the file while it is replaced makes the save fail.
         const HWND trustList = driver::WaitForWindow("信任列表");
+        driver::Expect([&] { return ReadBytes(trustFile) != untrusted; }, "the trust list saved");
         driver::WaitForControl(trustList, kTrustErrorGridId);
         Shoot(trustList, "tour-result-trust-list");
         driver::Click(trustList, IDC_TRUST_CANCEL);
