@@ -322,7 +322,7 @@ private:
     }
 
     void DuringCheck() {
-        switch (Pick(0, 11)) {
+        switch (Pick(0, 13)) {
         case 0:
             return Misbehave();
         case 1:
@@ -343,6 +343,9 @@ private:
         case 8:
             Say("look on");
             return Sleep(Pick(50, 600));
+        case 9:
+        case 10:
+            return RunToTheEnd();
         default:
             return PauseOrContinue();
         }
@@ -414,7 +417,7 @@ private:
 
     void StartCheck() {
         m_app.Host().SetOptions({.stepDelayMs = Pick(0, 3) * 10});
-        if (OneIn(2)) {
+        if (OneIn(3)) {
             m_holds.insert(HostPoint::SecondFloor);
             m_app.Host().Hold(HostPoint::SecondFloor);
         }
@@ -433,6 +436,16 @@ private:
                 return;
         }
         driver::Expect([&] { return CallCount("Start") > started; }, "the check to start");
+    }
+
+    // The host and the service are let go, and a paused check continues, until it ends on its summary or its start
+    // page.
+    void RunToTheEnd() {
+        Say("let the check run");
+        Release();
+        if (Current() == Page::Paused)
+            ClickIfShown(IDC_CONTINUE_CHECK);
+        driver::Expect([&] { return Current() == Page::Summary || Current() == Page::Start; }, "the end of the check");
     }
 
     // False when the range was left without a check.
@@ -539,6 +552,8 @@ private:
     // The result window, where errors are located and fixed; it is left by its back button, or while it is open the
     // host deletes the service.
     void ViewErrors() {
+        if (!IsWindowEnabled(driver::WaitForControl(m_window, IDC_VIEW_ERRORS)))
+            return Close();  // a check that found nothing
         Say("view the errors");
         driver::Click(m_window, IDC_VIEW_ERRORS);
         const HWND result = driver::WaitForWindow("Kelvora结果");
@@ -546,7 +561,7 @@ private:
         for (int level = Pick(0, 4); level > 0; --level)
             driver::Click(result, IDC_RESULT_EXPAND);
         driver::ClickAt(driver::WaitForControl(result, IDC_RESULT_GRID), {250, 45});
-        for (int action = Pick(0, 3); action > 0; --action) {
+        for (int action = Pick(1, 3); action > 0; --action) {
             for (int row = Pick(0, 8); row > 0; --row)
                 driver::PressKey(VK_DOWN);
             const bool locate = OneIn(2);
