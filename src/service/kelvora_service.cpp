@@ -211,6 +211,8 @@ void CKelvoraService::TearDownCheck() {
             thread->Kill();
     }
     g_mainWindow.store(nullptr);
+    // No window is left to hold the floor-switch signal: a host thread that waits for it must not wait for ever.
+    GetFloorSwitchEvent().SetEvent();
 }
 
 BOOL CKelvoraService::RunOnUIThread(std::function<void()> call, BOOL wait) {
