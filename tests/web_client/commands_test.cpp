@@ -70,7 +70,7 @@ TEST_F(CommandTest, PagesAreSignedAndLeaveTheArgumentAlone) {
 }
 
 TEST_F(CommandTest, GuideRulesArriveInTheSystemCodePageAlsoWhenCompressed) {
-    const GuideCheckRuleParam argument{kProject, "汇总计算", "土建", {}, "TOKEN", {}};
+    const GuideCheckRuleParam argument{kProject, "汇总计算", "土建", kModules, "TOKEN", {}};
     for (const bool gzip : {false, true}) {
         m_service.Script(CRuleService::kAny, {.gzip = gzip});
         const auto result = Run<Get_KelvoraRules_ResV2>(SoapCmd::GetGuideCheckRules, argument);
@@ -85,6 +85,11 @@ TEST_F(CommandTest, GuideRulesArriveInTheSystemCodePageAlsoWhenCompressed) {
     }
     EXPECT_EQ(LastRequest().Value("triggerName"), "汇总计算");
     EXPECT_EQ(LastRequest().Value("province"), "上海市");
+    // This operation alone takes the modules' names in the system's code page, which the service cannot read as UTF-8.
+    const Texts names = LastRequest().Values("fileName");
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_NE(names[0], kModules[0].fileName);
+    EXPECT_EQ(names[1], "b.dll");
 }
 
 TEST_F(CommandTest, RulesTolerateNilAbsentAndUnknownElements) {
