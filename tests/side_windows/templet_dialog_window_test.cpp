@@ -164,6 +164,8 @@ TEST_F(TempletDialogWindowTest, ABuiltInTemplateIsSavedAsAPersonalOneWhoseEditsA
         driver::SaveScreenshot(dialog, "template-manager-maximised");
         driver::Click(dialog, SC_MAXIMIZE);
         driver::Expect([&] { return !IsZoomed(dialog); }, "the manager restored");
+        // The window is no longer zoomed before its restore has laid the buttons out again: this waits for its end.
+        SendMessageA(dialog, WM_NULL, 0, 0);
 
         driver::Click(dialog, IDC_TEMPLATE_SAVE);
         driver::Expect([&] { return service.GetRequests("modifyKelvoraTemplate").size() == 1; }, "the save");
