@@ -164,6 +164,8 @@ TEST_F(TempletDialogWindowTest, ABuiltInTemplateIsSavedAsAPersonalOneWhoseEditsA
         driver::SaveScreenshot(dialog, "template-manager-maximised");
         driver::Click(dialog, SC_MAXIMIZE);
         driver::Expect([&] { return !IsZoomed(dialog); }, "the manager restored");
+        // The window is no longer zoomed before its restore has laid the buttons out again: this waits for its end.
+        SendMessageA(dialog, WM_NULL, 0, 0);
 
         driver::Click(dialog, IDC_TEMPLATE_SAVE);
         driver::Expect([&] { return service.GetRequests("modifyKelvoraTemplate").size() == 1; }, "the save");
@@ -252,7 +254,7 @@ TEST_F(PersonalTempletWindowTest, RenamesAndDeletesPersonalTemplates) {
         driver::Expect([&] { return driver::TextOf(dialog).Find("[当前应用:Mine 1]") > 0; }, "the title follows");
         driver::Expect([&] { return owner.names == std::vector<CString>{"Mine 1"}; }, "the owner told the new name");
 
-        // Mine B, which is not applied, is deleted; the row after it is gone, so the first one is shown.
+        // Mine B, the last row, is deleted and not applied: the list starts again at its first row.
         driver::ClickAt(list, RowOf(6));
         driver::ExpectText(dialog, IDC_TEMPLATE_TITLE, "Mine B");
         driver::Click(dialog, IDC_TEMPLATE_RENAME);
@@ -260,7 +262,9 @@ TEST_F(PersonalTempletWindowTest, RenamesAndDeletesPersonalTemplates) {
         driver::Click(driver::WaitForWindow("重命名模板"), IDC_NAME_CANCEL);
         driver::Click(dialog, IDC_TEMPLATE_DELETE);
         driver::AnswerMessageBox("确定删除选中模板", IDOK);
-        driver::ExpectText(dialog, IDC_TEMPLATE_TITLE, "Mine 1");
+        driver::ExpectText(dialog, IDC_TEMPLATE_TITLE, data.templates.front().name);
+        EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
+        EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 6);
         driver::Click(dialog, IDC_TEMPLATE_CANCEL);
     });
     EXPECT_EQ(owner.names.size(), 1u);

@@ -9,6 +9,7 @@ constexpr int kTitleHeight = 45;
 constexpr CSize kEditCorners(4, 4);
 constexpr COLORREF kErrorColour = 0x0000FA;
 constexpr int kErrorSize = 12;
+constexpr COLORREF kNoteColour = RGB(13, 0, 0);
 
 }  // namespace
 
@@ -131,7 +132,7 @@ BOOL CDlgZQTNewTemplet::OnInitDialog() {
     CreateNameEdit({});
     m_note.Clear();
     m_note.AddString("*", {kErrorColour, 14, FW_NORMAL});
-    m_note.AddString("新建模板对应的结构类型、地区与基准模板保持一致", {RGB(13, 0, 0), 12, FW_NORMAL});
+    m_note.AddString("新建模板对应的结构类型、地区与基准模板保持一致", {kNoteColour, 12, FW_NORMAL});
     m_note.Redarw();
     FillAll();
     return TRUE;

@@ -1,8 +1,6 @@
 // What changes templates or ends the template manager: the save prompt, save, save as, new, apply, rename, delete and
 // close.
 
-#include <algorithm>
-
 #include "foundation/module.h"
 #include "models/templates/template_model.h"
 #include "side_windows/templates/templet_dialog.h"
@@ -298,7 +296,8 @@ void CDlgZQTTemplet::OnDeleteTemplet() {
     m_list->DeleteItem(row);
     if (m_list->GetCount() == 0)
         return ClearTemplet();
-    const int next = std::min(row, m_list->GetCount() - 1);
+    // The row that took the deleted one's place; after the last row, the list starts again at the top.
+    const int next = row < m_list->GetCount() ? row : 0;
     m_list->SelectRow(next);
     m_list->RedarwItem(next);
     OnSelChanged(m_list.get());

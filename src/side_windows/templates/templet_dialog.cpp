@@ -28,6 +28,10 @@ constexpr int kFilterTop = 50, kFilterBottom = 110;
 constexpr int kBottomBand = 60;
 constexpr int kControlHeight = 28;
 constexpr int kButtonWidth = 72;
+constexpr int kButtonGap = 20;
+constexpr int kBandMargin = 6;    // before the first control of a band
+constexpr int kRightMargin = 15;  // after the last
+constexpr int kCategoryWidth = 160, kRegionWidth = 100, kStructTypeWidth = 120;
 constexpr CSize kHelpSize(100, 14);
 constexpr ColorPair kFilterBand{0xF6F6F2, 0xE1DEDA};
 constexpr ColorPair kBottomFill{0xFEFEFE, 0xECECEC};
@@ -264,32 +268,40 @@ void CDlgZQTTemplet::OnSize(UINT type, int width, int height) {
     client.DeflateRect(kSideInset, 0);
     const int top = client.top + kFilterTop, bottom = client.top + kFilterBottom;
 
-    int x = client.left + 6;
-    m_category.MoveWindow(InBand(x, 160, top, bottom));
-    x += 160 + 18;
-    m_province.MoveWindow(InBand(x, 100, top, bottom));
-    x += 100 + 6;
-    m_provinceLabel.MoveWindow(InBand(x, WidthOf(m_provinceLabel), top, bottom, HeightOf(m_provinceLabel)));
-    x += WidthOf(m_provinceLabel) + 12;
-    m_city.MoveWindow(InBand(x, 100, top, bottom));
-    x += 100 + 6;
-    m_cityLabel.MoveWindow(InBand(x, WidthOf(m_cityLabel), top, bottom, HeightOf(m_cityLabel)));
-    x += WidthOf(m_cityLabel) + 12;
-    m_structTypeLabel.MoveWindow(InBand(x, WidthOf(m_structTypeLabel), top, bottom, HeightOf(m_structTypeLabel)));
-    x += WidthOf(m_structTypeLabel) + 2;
-    m_structType.MoveWindow(InBand(x, 120, top, bottom));
-    m_new.MoveWindow(InBand(client.right - 15 - kButtonWidth, kButtonWidth, top, bottom));
+    // The filter band from the left: each control after its gap, a label at its own size.
+    const struct {
+        CWnd& window;
+        int gap;
+        int width;  // none for a label
+    } filters[] = {
+        {m_category, kBandMargin, kCategoryWidth},
+        {m_province, 18, kRegionWidth},
+        {m_provinceLabel, 6, 0},
+        {m_city, 12, kRegionWidth},
+        {m_cityLabel, 6, 0},
+        {m_structTypeLabel, 12, 0},
+        {m_structType, 2, kStructTypeWidth},
+    };
+    int x = client.left;
+    for (const auto& [window, gap, width] : filters) {
+        x += gap;
+        const int placed = width ? width : WidthOf(window);
+        window.MoveWindow(InBand(x, placed, top, bottom, width ? kControlHeight : HeightOf(window)));
+        x += placed;
+    }
+    m_new.MoveWindow(InBand(client.right - kRightMargin - kButtonWidth, kButtonWidth, top, bottom));
 
     m_body->MoveWindow({client.left, bottom, client.right, client.bottom - kBottomBand});
 
     const int bandTop = client.bottom - kBottomBand, bandBottom = client.bottom;
-    m_save.MoveWindow(InBand(client.left + 6, kButtonWidth, bandTop, bandBottom));
-    m_saveAs.MoveWindow(InBand(client.left + 6 + kButtonWidth + 20, kButtonWidth, bandTop, bandBottom));
+    const int saveLeft = client.left + kBandMargin, saveAsLeft = saveLeft + kButtonWidth + kButtonGap;
+    m_save.MoveWindow(InBand(saveLeft, kButtonWidth, bandTop, bandBottom));
+    m_saveAs.MoveWindow(InBand(saveAsLeft, kButtonWidth, bandTop, bandBottom));
     m_help.SetAutoSize(TRUE);
-    m_help.MoveWindow(InBand(client.left + 6 + 2 * kButtonWidth + 40, kHelpSize.cx, bandTop, bandBottom, kHelpSize.cy));
-    const int cancelLeft = client.right - 15 - kButtonWidth;
+    m_help.MoveWindow(InBand(saveAsLeft + kButtonWidth + kButtonGap, kHelpSize.cx, bandTop, bandBottom, kHelpSize.cy));
+    const int cancelLeft = client.right - kRightMargin - kButtonWidth;
     m_cancel.MoveWindow(InBand(cancelLeft, kButtonWidth, bandTop, bandBottom));
-    m_apply.MoveWindow(InBand(cancelLeft - 20 - kButtonWidth, kButtonWidth, bandTop, bandBottom));
+    m_apply.MoveWindow(InBand(cancelLeft - kButtonGap - kButtonWidth, kButtonWidth, bandTop, bandBottom));
     Invalidate();
 }
 

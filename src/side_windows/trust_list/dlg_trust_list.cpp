@@ -20,6 +20,7 @@ constexpr UINT kRuleGridId = 20003;
 
 constexpr int kToolTipWidth = 500;
 constexpr int kRuleColumnWidth = 140;
+constexpr int kFilterWidth = 80;
 constexpr COLORREF kTabBand = 0xF0E6C8;
 constexpr int kBottomBandHeight = 44;
 
@@ -194,7 +195,7 @@ void CDlgTrustList::LayOut(const CRect& client) {
     MoveIfThere(m_btnCancel, layout.cancel);
     if (m_filter.GetSafeHwnd()) {
         const CRect filter = m_filter.GetWindowRect();
-        m_filter.MoveWindow({layout.filter, CSize(80, filter.Height())});
+        m_filter.MoveWindow({layout.filter, CSize(kFilterWidth, filter.Height())});
     }
 
     const int width = layout.grids.Width();

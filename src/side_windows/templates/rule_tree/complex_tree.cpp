@@ -21,6 +21,7 @@ constexpr int kDropListGap = 2;
 constexpr int kDropListMaxHeight = 200;
 constexpr int kStateImageSize = 14;
 constexpr int kLargestScopeRows = 6;
+constexpr int kValueFontHeight = 12;
 constexpr COLORREF kMaskColour = RGB(255, 255, 255);
 constexpr char kPictureExtension[] = ".jpg";
 constexpr char kAllComponents[] = "所有构件";
@@ -65,14 +66,8 @@ int CQvComplexTree::OnCreate(CREATESTRUCTA* create) {
     const int result = CWnd::OnCreate(create);
     m_edit = std::make_unique<QvCTInnerEdit>();
     m_edit->Create(CRect(), this, IDC_RULE_VALUE_EDIT);
-    m_edit->SetBkColor(RGB(255, 255, 255));
-    LOGFONTA font{};
-    font.lfHeight = -12;
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = DEFAULT_CHARSET;
-    font.lfOutPrecision = OUT_CHARACTER_PRECIS;
-    font.lfClipPrecision = CLIP_CHARACTER_PRECIS;
-    m_edit->SetLogFont(font);
+    m_edit->SetBkColor(kRuleTreePaper);
+    m_edit->SetLogFont(InnerEditFont(kValueFontHeight));
     m_edit->ShowWindow(SW_HIDE);
 
     m_list = std::make_unique<QVCTInnerList>();
@@ -258,9 +253,9 @@ std::unique_ptr<QVCTInnerTree> CQvComplexTree::CreateScopeTree(const TemplRuleIt
             CRect(), this, g_nextScopeTreeId++))
         return tree;
     tree->SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW);
-    tree->SetItemHeight(18);
-    tree->SetTextColor(RGB(68, 68, 68));
-    tree->SetBkColor(RGB(255, 255, 255));
+    tree->SetItemHeight(kInnerRowHeight);
+    tree->SetTextColor(kRuleTreeInk);
+    tree->SetBkColor(kRuleTreePaper);
     tree->AttachScrollFrame();
     tree->SetImageList(m_stateImages.GetSafeHandle(), TVSIL_STATE);
     tree->SetNotify(this);

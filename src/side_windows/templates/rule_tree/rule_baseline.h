@@ -15,7 +15,6 @@ class CRuleBaseline {
 public:
     // Every rule of every category; a rule id met twice keeps its first rule.
     void Reset(const std::vector<TemplBigCategoryItem>& categories);
-    void Clear() { m_rules.clear(); }
 
     // Null when the rule is not in the baseline.
     const TemplRuleItem* Find(int ruleId) const;

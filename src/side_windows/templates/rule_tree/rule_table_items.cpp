@@ -12,23 +12,13 @@ constexpr int kValueWidth = 70;
 constexpr int kValueRoom = 44;
 constexpr int kChoiceBox = 20;
 constexpr int kDescriptionLine = 16;
-constexpr COLORREF kInk = RGB(68, 68, 68);
 constexpr COLORREF kGrid = 0xACACAC;
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kArrow = 0x808080;
+constexpr COLORREF kArrowColour = 0x808080;
+constexpr CSize kArrow(8, 4);
+constexpr int kArrowBox = 10;
 constexpr ColorPair kHeaderFill{0xFEFEFE, 0xE7E7E7};
-const TextStyle kCellText{kInk, 12, FW_NORMAL};
-const TextStyle kCaptionText{kInk, 13, FW_BOLD};
-
-// Draws one line in the rectangle and records where, shrunk to the text, and whether it was cut.
-CRect DrawCellText(CDC& dc, const CString& text, const CRect& rect, const TextStyle& style, BOOL& truncated) {
-    const CSize extent = CGdiToolBox::GetTextExtent(dc, text, style);
-    truncated = extent.cx > rect.Width();
-    CGdiToolBox::DrawText(dc, text, rect, style);
-    const int top = rect.top + std::max(0L, (rect.Height() - extent.cy) / 2);
-    return {rect.left, top, std::min<LONG>(rect.right, rect.left + extent.cx),
-            top + std::min<LONG>(extent.cy, rect.Height())};
-}
+const TextStyle kCellText{kRuleTreeInk, 12, FW_NORMAL};
+const TextStyle kCaptionText{kRuleTreeInk, 13, FW_BOLD};
 
 void Frame(CDC& dc, const CRect& rect, bool top) {
     dc.DrawLine({rect.left, rect.top}, {rect.left, rect.bottom}, kGrid);
@@ -116,7 +106,7 @@ void QvCTListHeaderItem::OnDrawItem(CDC& dc, const CRect& rect, QvTreeItemStatus
     for (CTCellInfo& cell : m_cells) {
         CRect area = cell.cellRect;
         area.left += kPadding;
-        cell.textRect = DrawCellText(dc, cell.text, area, kCaptionText, cell.textTruncated);
+        cell.textRect = DrawRowText(dc, cell.text, area, kCaptionText, &cell.textTruncated);
     }
     SetContentRect(content);
 }
@@ -184,7 +174,7 @@ void QvCTListRowItem::OnDrawItem(CDC& dc, const CRect& rect, QvTreeItemStatus st
     content.right += 1;
     CRect inside = content;
     inside.DeflateRect(2, 2);
-    dc.FillSolidRect(inside, kWhite);
+    dc.FillSolidRect(inside, kRuleTreePaper);
     Frame(dc, content, false);
     for (const int separator : LayOutCells(m_cells, content))
         dc.DrawLine({separator, content.top}, {separator, content.bottom}, kGrid);
@@ -201,7 +191,7 @@ void QvCTListRowItem::DrawCells(CDC& dc) {
         case CTCellInfo::kCaption: {
             CRect area = cell.cellRect;
             area.DeflateRect(kPadding, 0);
-            cell.textRect = DrawCellText(dc, cell.text, area, kCellText, cell.textTruncated);
+            cell.textRect = DrawRowText(dc, cell.text, area, kCellText, &cell.textTruncated);
             break;
         }
         case CTCellInfo::kText:
@@ -238,24 +228,20 @@ void QvCTListRowItem::DrawEmptyCell(CDC& dc, CTCellInfo& cell, bool spanning) {
         area.left -= 1;
     if (&cell == &m_cells.back())
         area.right += 1;
-    dc.FillSolidRect(area, kWhite);
+    dc.FillSolidRect(area, kRuleTreePaper);
 }
 
 void QvCTListRowItem::DrawTextCell(CDC& dc, CTCellInfo& cell) {
     CRect area = cell.cellRect;
     area.DeflateRect(kPadding, 0);
     if (cell.type == CTCellInfo::kCheck) {
-        constexpr int kBox = 14;
-        cell.checkBoxRect = {area.left, area.top + (area.Height() - kBox) / 2, area.left + kBox,
-                             area.top + (area.Height() - kBox) / 2 + kBox};
-        GetComplexTree().DrawStateImage(dc, cell.checkBoxRect.TopLeft(),
-                                        cell.checked ? CheckImage::All : CheckImage::None);
+        cell.checkBoxRect = DrawCheckBox(dc, area, cell.checked ? CheckImage::All : CheckImage::None);
         area.left = cell.checkBoxRect.right + kPadding;
     }
     CRect textArea = area;
     if (cell.hasValue)
         textArea.right -= kValueRoom;
-    cell.textRect = DrawCellText(dc, cell.text, textArea, kCellText, cell.textTruncated);
+    cell.textRect = DrawRowText(dc, cell.text, textArea, kCellText, &cell.textTruncated);
     if (!cell.hasValue) {
         cell.valueRect.SetRectEmpty();
         return;
@@ -263,25 +249,27 @@ void QvCTListRowItem::DrawTextCell(CDC& dc, CTCellInfo& cell) {
     cell.valueRect = {cell.textRect.right + kPadding, area.top + kPadding,
                       std::min<LONG>(area.right, cell.textRect.right + kPadding + kValueWidth), area.bottom - kPadding};
     const CPen pen(PS_SOLID, 1, kGrid);
-    const CBrush brush(kWhite);
+    const CBrush brush(kRuleTreePaper);
     const CGdiSelection usePen(dc, pen), useBrush(dc, brush);
     Rectangle(dc, cell.valueRect.left, cell.valueRect.top, cell.valueRect.right, cell.valueRect.bottom);
     CRect inner = cell.valueRect;
     inner.DeflateRect(kPadding, 2);
-    DrawCellText(dc, cell.value, inner, kCellText, cell.valueTruncated);
+    DrawRowText(dc, cell.value, inner, kCellText, &cell.valueTruncated);
 }
 
 void QvCTListRowItem::DrawChoiceCell(CDC& dc, CTCellInfo& cell) {
     const CRect& rect = cell.cellRect;
     cell.textRect =
-        DrawCellText(dc, cell.text, {rect.left + kPadding, rect.top, rect.right - kChoiceBox - kPadding, rect.bottom},
-                     kCellText, cell.textTruncated);
+        DrawRowText(dc, cell.text, {rect.left + kPadding, rect.top, rect.right - kChoiceBox - kPadding, rect.bottom},
+                    kCellText, &cell.textTruncated);
     const CRect box(rect.right - kChoiceBox - kPadding, rect.top + (rect.Height() - kChoiceBox) / 2,
                     rect.right - kPadding, rect.top + (rect.Height() - kChoiceBox) / 2 + kChoiceBox);
-    const int x = box.left + (box.Width() - 8) / 2, y = box.top + 4 + (box.Height() - 10) / 2;
-    const POINT corners[] = {{x, y}, {x + 8, y}, {x + 4, y + 4}};
-    const CPen pen(PS_SOLID, 1, kArrow);
-    const CBrush brush(kArrow);
+    // A triangle pointing down, a little below the box's middle.
+    const int x = box.left + (box.Width() - kArrow.cx) / 2;
+    const int y = box.top + kArrow.cy + (box.Height() - kArrowBox) / 2;
+    const POINT corners[] = {{x, y}, {x + kArrow.cx, y}, {x + kArrow.cx / 2, y + kArrow.cy}};
+    const CPen pen(PS_SOLID, 1, kArrowColour);
+    const CBrush brush(kArrowColour);
     const CGdiSelection usePen(dc, pen), useBrush(dc, brush);
     Polygon(dc, corners, 3);
 }
@@ -303,11 +291,11 @@ void QvCTListRowItem::DrawSpanningCells(CDC& dc, int first, int last) {
                 GetComplexTree().PlaceEmbeddedWnd(tree->GetPlacedWindow(), span);
             continue;
         }
-        dc.FillSolidRect(span, kWhite);
+        dc.FillSolidRect(span, kRuleTreePaper);
         span.DeflateRect(kPadding, kPadding);
         const CSavedDC saved(dc);
         SelectObject(dc, CGdiToolBox::GetFont(13));
-        dc.SetTextColor(kInk);
+        dc.SetTextColor(kRuleTreeInk);
         dc.SetBkMode(TRANSPARENT);
         dc.IntersectClipRect(span);
         owner->SetDescriptionTruncated(DrawWrappedText(dc, span, kDescriptionLine, owner->GetDescription()));

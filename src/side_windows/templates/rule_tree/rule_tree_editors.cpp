@@ -10,17 +10,22 @@ constexpr COLORREF kSelectedEntry = 0xDCBA96;
 constexpr COLORREF kEntry = 0xFAF7F7;
 constexpr COLORREF kEntryLine = 0xA7A7A7;
 constexpr int kEntryIndent = 8;
+constexpr int kEditFontHeight = 14;
 
 }  // namespace
 
-QvCTInnerEdit::QvCTInnerEdit() {
+LOGFONTA InnerEditFont(int height) {
     LOGFONTA font{};
-    font.lfHeight = -14;
+    font.lfHeight = -height;
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfOutPrecision = OUT_CHARACTER_PRECIS;
     font.lfClipPrecision = CLIP_CHARACTER_PRECIS;
-    m_font.CreateFontIndirect(font);
+    return font;
+}
+
+QvCTInnerEdit::QvCTInnerEdit() {
+    m_font.CreateFontIndirect(InnerEditFont(kEditFontHeight));
 }
 
 BOOL QvCTInnerEdit::Create(const CRect& rect, CWnd* parent, UINT id) {
@@ -55,7 +60,7 @@ void QVCTInnerList::DrawItem(DRAWITEMSTRUCT* item) {
     if (text.IsEmpty())
         return;
     rect.left += kEntryIndent;
-    CGdiToolBox::DrawText(dc, text, rect, {selected ? RGB(255, 255, 255) : RGB(68, 68, 68)});
+    CGdiToolBox::DrawText(dc, text, rect, {selected ? kRuleTreePaper : kRuleTreeInk});
 }
 
 BEGIN_MESSAGE_MAP(QVCTInnerTree, CMutiTreeCtrl)
@@ -70,13 +75,6 @@ QVCTInnerTree::~QVCTInnerTree() {
 
 void QVCTInnerTree::AttachScrollFrame() {
     AttachScrollBars(m_frame, *this);
-}
-
-void QVCTInnerTree::MoveTo(const CRect& rect, BOOL repaint) {
-    if (!m_frame.GetSafeHwnd())
-        return MoveWindow(rect, repaint);
-    m_frame.MoveWindow(rect, FALSE);
-    RedrawWindow(m_frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void QVCTInnerTree::OnLButtonDown(UINT flags, CPoint point) {

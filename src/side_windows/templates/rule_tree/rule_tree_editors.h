@@ -3,11 +3,18 @@
 #include <windows.h>
 
 #include "afx/gdi.h"
+#include "side_windows/templates/rule_tree/rule_tree_items.h"
 #include "skin/inner_list_box.h"
 #include "skin/muti_tree_ctrl.h"
 #include "skin/scroll_wnd.h"
 
 class CQvComplexTree;
+
+// The height of a drop-list entry and of a scope-tree row.
+inline constexpr int kInnerRowHeight = 18;
+
+// The font of the rule tree's edit box, `height` pixels high.
+LOGFONTA InnerEditFont(int height);
 
 // The one edit box of the rule tree, for every value cell.
 class QvCTInnerEdit : public CWnd {
@@ -21,7 +28,7 @@ public:
     HBRUSH CtlColor(HDC dc) const;
 
 private:
-    COLORREF m_textColor = RGB(68, 68, 68);
+    COLORREF m_textColor = kRuleTreeInk;
     COLORREF m_background = GetSysColor(COLOR_WINDOW);
     CFont m_font;
     CBrush m_brush{m_background};
@@ -30,7 +37,7 @@ private:
 // The one drop list of the rule tree, for every choice cell.
 class QVCTInnerList : public CInnerListBox {
 public:
-    QVCTInnerList() { SetItemHeight(18); }
+    QVCTInnerList() { SetItemHeight(kInnerRowHeight); }
 
 protected:
     void DrawItem(DRAWITEMSTRUCT* item) override;
@@ -44,8 +51,7 @@ public:
     ~QVCTInnerTree() override;
 
     void AttachScrollFrame();
-    // Moves the frame when there is one.
-    void MoveTo(const CRect& rect, BOOL repaint);
+    // What the rule tree places over its table: the scroll frame when there is one, which carries the tree.
     CWnd& GetPlacedWindow() { return m_frame.GetSafeHwnd() ? static_cast<CWnd&>(m_frame) : *this; }
 
 protected:

@@ -6,7 +6,6 @@
 #include "resources/templates.h"
 #include "side_windows/templates/rule_tree/complex_tree.h"
 #include "side_windows/templates/rule_tree/rule_tree_editors.h"
-#include "skin/gdi_tool_box.h"
 #include "skin/hyper_link.h"
 
 namespace {
@@ -18,7 +17,6 @@ constexpr int kRightMargin = 20;
 constexpr CSize kCategoryIcon(10, 10);
 constexpr CSize kRuleButton(49, 16);
 constexpr CSize kNewBadge(22, 9);
-constexpr COLORREF kInk = RGB(68, 68, 68);
 constexpr COLORREF kCategoryLine = 0xCB9B60;
 constexpr COLORREF kBasis = 0xFA0000;
 constexpr COLORREF kHotLink = 0x0000FA;
@@ -30,8 +28,9 @@ CRect Centred(const CRect& rect, int left, CSize size) {
             rect.top + (rect.Height() - size.cy) / 2 + size.cy};
 }
 
-// Draws one line and answers where it went, shrunk to the text.
-CRect DrawLine(CDC& dc, const CString& text, CRect rect, const TextStyle& style, bool* truncated = nullptr) {
+}  // namespace
+
+CRect DrawRowText(CDC& dc, const CString& text, const CRect& rect, const TextStyle& style, BOOL* truncated) {
     const CSize extent = CGdiToolBox::GetTextExtent(dc, text, style);
     if (truncated)
         *truncated = extent.cx > rect.Width();
@@ -40,8 +39,6 @@ CRect DrawLine(CDC& dc, const CString& text, CRect rect, const TextStyle& style,
     return {rect.left, top, std::min<LONG>(rect.right, rect.left + extent.cx),
             top + std::min<LONG>(extent.cy, rect.Height())};
 }
-
-}  // namespace
 
 CQvComplexTree& QvCTBaseItem::GetComplexTree() const {
     return static_cast<CQvComplexTree&>(*GetTree());
@@ -98,9 +95,9 @@ void QvCTRootItem::OnDrawItem(CDC& dc, const CRect& rect, QvTreeItemStatus statu
     OnDrawItemBlackground(dc, rect, status);
     const CRect content = ContentOf(rect);
     m_checkBox = DrawCheckBox(dc, content, m_state);
-    const TextStyle style{kInk, 13, FW_BOLD};
+    const TextStyle style{kRuleTreeInk, 13, FW_BOLD};
     const CRect name(m_checkBox.right + kGap, content.top, content.right, content.bottom);
-    m_title = DrawLine(dc, GetText(), name, style);
+    m_title = DrawRowText(dc, GetText(), name, style);
     m_title.right = name.left + CGdiToolBox::GetTextExtent(dc, GetText(), style).cx;
 
     int lineStart = m_title.right + kGap;
@@ -153,11 +150,11 @@ void QvCTLeafItem::OnDrawItem(CDC& dc, const CRect& rect, QvTreeItemStatus statu
     const int room = (HasExpandBox() ? kRuleButton.cx + kGap : 0) + (m_rule.isNewAdded ? kNewBadge.cx + kGap : 0);
     const int limit = content.right - room;
 
-    const TextStyle nameStyle{kInk, 12, FW_NORMAL};
+    const TextStyle nameStyle{kRuleTreeInk, 12, FW_NORMAL};
     const int nameLeft = m_checkBox.right + kGap;
     const int nameWidth = CGdiToolBox::GetTextExtent(dc, GetText(), nameStyle).cx;
-    m_title = DrawLine(dc, GetText(), {nameLeft, content.top, std::min(nameLeft + nameWidth, limit), content.bottom},
-                       nameStyle);
+    m_title = DrawRowText(dc, GetText(), {nameLeft, content.top, std::min(nameLeft + nameWidth, limit), content.bottom},
+                          nameStyle);
     int next = m_title.right;
 
     if (!m_rule.according.IsEmpty()) {
@@ -165,9 +162,9 @@ void QvCTLeafItem::OnDrawItem(CDC& dc, const CRect& rect, QvTreeItemStatus statu
                                    m_reference != Reference::None};
         const int left = next + kGap;
         const int width = CGdiToolBox::GetTextExtent(dc, m_rule.according, basisStyle).cx;
-        m_link = DrawLine(dc, m_rule.according,
-                          {left, content.top, std::max(left, std::min(left + width, limit)), content.bottom},
-                          basisStyle, &m_basisTruncated);
+        m_link = DrawRowText(dc, m_rule.according,
+                             {left, content.top, std::max(left, std::min(left + width, limit)), content.bottom},
+                             basisStyle, &m_basisTruncated);
         next = m_link.right;
     } else {
         m_link.SetRectEmpty();

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "records/template_records.h"
+#include "skin/gdi_tool_box.h"
 #include "skin/qv_tree_ctrl.h"
 
 class CQvComplexTree;
@@ -15,6 +16,14 @@ enum class RuleTreeKind { None = 0, Category = 1, Rule = 2, TableOwner = 3, Tabl
 
 // The images of the state bitmap that a rule tree draws its boxes with.
 enum class CheckImage { None = 1, Some = 2, All = 3 };
+
+// The rule tree's ink, and the white of its tables and editors.
+inline constexpr COLORREF kRuleTreeInk = RGB(68, 68, 68);
+inline constexpr COLORREF kRuleTreePaper = RGB(255, 255, 255);
+
+// Draws one line of text in `rect` and answers where it went, shrunk to the text; `truncated`, when given, is told
+// whether the text was cut.
+CRect DrawRowText(CDC& dc, const CString& text, const CRect& rect, const TextStyle& style, BOOL* truncated = nullptr);
 
 class QvCTBaseItem : public CQvTreeItem {
 public:
@@ -92,7 +101,7 @@ private:
 
     CRect m_link;
     bool m_linkHot = false;
-    bool m_basisTruncated = false;
+    BOOL m_basisTruncated = FALSE;
     const Reference m_reference;
     const TemplRuleItem m_rule;  // as loaded; never changed
 };
