@@ -23,16 +23,9 @@ struct CheckWindowTest : testing::Test {
 
     // Opens the check window from the host's menu.
     HWND Open() {
-        app.PostCommand(ID_HOST_CHECK);
-        HWND window = nullptr;
-        driver::Expect([&] { return (window = FindMainWindow()) != nullptr; }, "the check window");
+        const HWND window = app.OpenCheckWindow();
         EXPECT_FALSE(IsWindowEnabled(app.Window()));
         return window;
-    }
-    // The check window has the template button in its title bar.
-    static HWND FindMainWindow() {
-        const HWND window = driver::FindTopWindow("Kelvora");
-        return window && driver::TextOf(window) == "Kelvora" ? window : nullptr;
     }
     static bool IsShown(HWND window, int id) { return driver::FindControl(window, id) != nullptr; }
     void WaitForSummary(HWND window) {

@@ -49,14 +49,7 @@ struct SideWindowTest : testing::Test {
     void TearDown() override { EXPECT_EQ(app.Quit(), 0); }
 
     HWND Open() {
-        app.PostCommand(ID_HOST_CHECK);
-        HWND window = nullptr;
-        driver::Expect(
-            [&] {
-                window = driver::FindTopWindow("Kelvora");
-                return window && driver::TextOf(window) == "Kelvora";
-            },
-            "the check window");
+        const HWND window = app.OpenCheckWindow();
         driver::WaitForControl(window, IDC_WHOLE_PROJECT);
         return window;
     }

@@ -1,6 +1,7 @@
 #include "support/installation.h"
 
 #include "net/net_base.h"
+#include "support/window_driver.h"
 
 ConnectedService::ConnectedService() {
     CNetBase::SetBaseAddress(GetBaseAddress());
@@ -19,6 +20,18 @@ RunningApp::RunningApp(const CString& projectFolder) {
         m_unreleased = running.GetHost().GetUnreleasedCount();
     });
     m_app = app.get();
+}
+
+HWND RunningApp::OpenCheckWindow() {
+    PostCommand(ID_HOST_CHECK);
+    HWND window = nullptr;
+    driver::Expect([&] { return (window = FindCheckWindow()) != nullptr; }, "the check window");
+    return window;
+}
+
+HWND RunningApp::FindCheckWindow() {
+    const HWND window = driver::FindTopWindow("Kelvora");
+    return window && driver::TextOf(window) == "Kelvora" ? window : nullptr;
 }
 
 int RunningApp::Quit() {

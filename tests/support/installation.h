@@ -34,6 +34,10 @@ public:
 
     // As if chosen from the menu; does not wait.
     void PostCommand(UINT id) { m_app->PostMessage(WM_COMMAND, id); }
+    // Chooses the check from the menu and waits for the check window.
+    HWND OpenCheckWindow();
+    // The check window, which has the template button in its title bar; null while there is none.
+    static HWND FindCheckWindow();
 
     // Has the main thread run `work` with the application. The future's get() waits for its answer.
     template <class Work>

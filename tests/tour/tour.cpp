@@ -110,13 +110,7 @@ private:
     }
 
     void Open() {
-        m_app.PostCommand(ID_HOST_CHECK);
-        driver::Expect(
-            [&] {
-                m_window = driver::FindTopWindow("Kelvora");
-                return m_window && driver::TextOf(m_window) == "Kelvora";
-            },
-            "the check window");
+        m_window = m_app.OpenCheckWindow();
         driver::WaitForControl(m_window, IDC_WHOLE_PROJECT);
         Shoot(m_window, "tour-start-page");
     }
@@ -337,12 +331,7 @@ private:
         Shoot(result, "tour-guide-result");
         driver::Click(result, IDC_RESULT_BACK);
         driver::WaitUntilGone(result);
-        driver::Expect(
-            [&] {
-                m_window = driver::FindTopWindow("Kelvora");
-                return m_window && driver::TextOf(m_window) == "Kelvora";
-            },
-            "the check window");
+        driver::Expect([&] { return (m_window = RunningApp::FindCheckWindow()) != nullptr; }, "the check window");
         Shoot(m_window, "tour-guide-outcome");
         Close();
     }
