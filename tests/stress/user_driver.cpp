@@ -207,13 +207,7 @@ private:
     // The check window, from the host's menu, on its start page.
     void Open() {
         Say("open");
-        m_app.PostCommand(ID_HOST_CHECK);
-        driver::Expect(
-            [&] {
-                m_window = driver::FindTopWindow("Kelvora");
-                return m_window && driver::TextOf(m_window) == "Kelvora";
-            },
-            "the check window");
+        m_window = m_app.OpenCheckWindow();
         driver::WaitForControl(m_window, IDC_WHOLE_PROJECT);
     }
 
@@ -566,7 +560,7 @@ private:
                 driver::PressKey(VK_DOWN);
             const bool locate = OneIn(2);
             Say(locate ? "locate" : "fix");
-            driver::PressKey(locate ? 'A' : 'S');
+            driver::PressKeyIn(result, locate ? 'A' : 'S');
             driver::Expect([&] { return IsWindowEnabled(result) != FALSE; }, "the result window to take input");
         }
         if (OneIn(5)) {

@@ -85,6 +85,37 @@ void SendKey(WORD key, WORD character, DWORD flags) {
     SendInput(1, &input, sizeof input);
 }
 
+// Counts the key-ups of one key that a thread takes from its queue. The count is written on that thread.
+class KeyUpWatch {
+public:
+    KeyUpWatch(HWND window, WORD key) {
+        s_key = key;
+        s_taken = 0;
+        m_hook = SetWindowsHookExW(WH_GETMESSAGE, Count, nullptr, GetWindowThreadProcessId(window, nullptr));
+    }
+    ~KeyUpWatch() {
+        if (m_hook)
+            UnhookWindowsHookEx(m_hook);
+    }
+    KeyUpWatch(const KeyUpWatch&) = delete;
+    KeyUpWatch& operator=(const KeyUpWatch&) = delete;
+
+    bool Watches() const { return m_hook != nullptr; }
+    bool Taken() const { return s_taken > 0; }
+
+private:
+    static LRESULT CALLBACK Count(int code, WPARAM removed, LPARAM message) {
+        const MSG& taken = *reinterpret_cast<const MSG*>(message);
+        if (code == HC_ACTION && removed == PM_REMOVE && taken.message == WM_KEYUP && taken.wParam == s_key)
+            ++s_taken;
+        return CallNextHookEx(nullptr, code, removed, message);
+    }
+
+    static inline std::atomic<WORD> s_key = 0;
+    static inline std::atomic<int> s_taken = 0;
+    HHOOK m_hook = nullptr;
+};
+
 CString ScreenshotFolder() {
     char program[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, program, sizeof program);
@@ -210,6 +241,14 @@ void PressKey(WORD key, WORD modifier) {
     SendKey(key, 0, KEYEVENTF_KEYUP);
     if (modifier)
         SendKey(modifier, 0, KEYEVENTF_KEYUP);
+}
+
+void PressKeyIn(HWND window, WORD key) {
+    const KeyUpWatch watch(window, key);
+    if (!watch.Watches())
+        throw std::runtime_error("cannot watch the input of the window's thread");
+    PressKey(key);
+    Expect([&] { return watch.Taken(); }, CString::Formatted("%s to take key %d", TextOf(window), key));
 }
 
 void TypeText(const CString& text) {

@@ -39,6 +39,9 @@ void Click(HWND window, int id);
 
 // To the window that has the focus. `modifier` is a key such as VK_SHIFT, held meanwhile.
 void PressKey(WORD key, WORD modifier = 0);
+// To the window that has the focus, which belongs to the thread of `window`; waits until that thread has handled the
+// key down, so that what the key does at once, such as disabling a window, has been done.
+void PressKeyIn(HWND window, WORD key);
 void TypeText(const CString& text);
 
 // The skinned message box whose text contains `text`.
