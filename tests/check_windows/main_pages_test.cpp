@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "check/floor_count.h"
+#include "check_windows/main/dlg_kelvora_pre.h"
 #include "check_windows/main/dlg_kelvora_run.h"
 #include "checked_project.h"
 #include "resources/main_window.h"
@@ -8,15 +9,45 @@
 
 namespace {
 
-// The main window's part: the start page's data, and what the page tells it.
-struct StartRecorder : ExitRecorder {
+// The main window's part: the start page's data, and what the pages tell it.
+struct PageRecorder : ExitRecorder {
+    void OnStartCheck() override { ++starts; }
     void GetStartData(CheckStartData& data) override { data = start; }
     void OnBackToStart() override { ++backs; }
     void OnCheckFinished() override { ++finishes; }
 
     CheckStartData start;
+    int starts = 0;
     int backs = 0;
     int finishes = 0;
+};
+
+// A page of the main window on a frame of the main window's size, with the sample project checked once, and its list.
+template <class Page>
+class PageWindowTest : public testing::Test {
+protected:
+    void Show(UINT templateId) {
+        ASSERT_TRUE(frame.CreateEx(0, nullptr, "page", WS_POPUP | WS_VISIBLE, {100, 100, 715, 620}, nullptr, 0));
+        ASSERT_TRUE(page.Create(templateId, &frame));
+        page.MoveWindow({0, 0, 615, 520});
+        page.ShowWindow(SW_SHOW);
+        list = dynamic_cast<KelvoraTypeList*>(CWnd::FromHandlePermanent(driver::FindControl(page, IDC_CHECK_LIST)));
+        ASSERT_TRUE(list);
+    }
+    const CQVTLTextCtrl& Text(int item) const { return *list->GetTLText(item, 1); }
+    bool IsEnabled(int item) const { return list->GetQVItem(item)->IsEnabled(); }
+    // Space on a row is a click on its box.
+    void Toggle(int item) {
+        list->SetCurSel(item);
+        list->SendMessage(WM_KEYDOWN, VK_SPACE);
+    }
+    void Press(int id) { page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(page, id))); }
+
+    CheckedProject project;
+    PageRecorder notify;
+    CWnd frame;
+    Page page{project.host, *project.model, notify, &frame};
+    KelvoraTypeList* list = nullptr;
 };
 
 CString Joined(const CQVTLTextCtrl& text) {
@@ -26,25 +57,65 @@ CString Joined(const CQVTLTextCtrl& text) {
     return joined;
 }
 
-class RunPageWindowTest : public testing::Test {
+class StartPageWindowTest : public PageWindowTest<CDlgKelvoraPre> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(frame.CreateEx(0, nullptr, "run", WS_POPUP | WS_VISIBLE, {100, 100, 715, 620}, nullptr, 0));
-        ASSERT_TRUE(page.Create(IDD_KELVORA_RUN, &frame));
-        page.MoveWindow({0, 0, 615, 520});
-        page.ShowWindow(SW_SHOW);
-        list = dynamic_cast<KelvoraItemList*>(CWnd::FromHandlePermanent(driver::FindControl(page, IDC_CHECK_LIST)));
-        ASSERT_TRUE(list);
+        ASSERT_TRUE(project.model->InitCheckInfo("土建", {}, recommended));
+        ASSERT_GE(recommended.bigCategories.size(), 3u);
+        page.InitCheck("土建", {}, recommended);
+        Show(IDD_KELVORA_PRE);
+        page.UpdateStartButtons();
     }
-    const CQVTLTextCtrl& Text(int item) const { return *list->GetTLText(item, 1); }
-    bool IsEnabled(int item) const { return list->GetQVItem(item)->IsEnabled(); }
-    CString ProgressText() const { return driver::TextOf(driver::FindControl(page, IDC_PROGRESS_BAR)); }
+    // The three ways to start go together.
+    bool CanStart() const {
+        const bool whole = IsWindowEnabled(GetDlgItem(page, IDC_WHOLE_PROJECT));
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(page, IDC_CURRENT_FLOOR)) != FALSE, whole);
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(page, IDC_CUSTOM_CHECK)) != FALSE, whole);
+        return whole;
+    }
 
-    CheckedProject project;
-    StartRecorder notify;
-    CWnd frame;
-    CDlgKelvoraRun page{project.host, *project.model, notify, &frame};
-    KelvoraItemList* list = nullptr;
+    Get_TemplateAndBigCategory_Res recommended;
+};
+
+TEST_F(StartPageWindowTest, TheTickedCategoriesGoFirstAndNoneTickedAllowsNoStart) {
+    EXPECT_TRUE(CanStart());
+    for (int item = 0; item < list->GetCount(); ++item)
+        Toggle(item);
+    EXPECT_FALSE(CanStart());
+    Toggle(2);
+    EXPECT_TRUE(CanStart());
+    Toggle(0);
+    EXPECT_TRUE(CanStart());
+
+    Press(IDC_CURRENT_FLOOR);
+    EXPECT_EQ(notify.starts, 1);
+    CheckStartData start;
+    page.GetStartData(start);
+    ASSERT_EQ(start.choices.size(), recommended.bigCategories.size());
+    EXPECT_EQ(start.choices[0].category.bigCategoryName, recommended.bigCategories[0].bigCategoryName);
+    EXPECT_EQ(start.choices[1].category.bigCategoryName, recommended.bigCategories[2].bigCategoryName);
+    EXPECT_EQ(start.choices[2].category.bigCategoryName, recommended.bigCategories[1].bigCategoryName);
+    EXPECT_TRUE(start.choices[0].selected && start.choices[1].selected);
+    for (size_t choice = 2; choice < start.choices.size(); ++choice)
+        EXPECT_FALSE(start.choices[choice].selected) << choice;
+    // The current floor alone, with every component of the project.
+    const CheckScope scope = AskCheckScope(project.host, "土建");
+    EXPECT_EQ(start.floors, std::vector<std::string>{AskHostText(project.host, &IKelvoraHost::GetCurrentFloor)});
+    EXPECT_EQ(start.components.size(), scope.components.size());
+}
+
+TEST_F(StartPageWindowTest, ATemplateWithoutCategoriesAllowsNoStart) {
+    page.SetTemplate(recommended, {});
+    EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_FALSE(CanStart());
+    page.SetTemplate(recommended, recommended.bigCategories);
+    EXPECT_TRUE(CanStart());
+}
+
+class RunPageWindowTest : public PageWindowTest<CDlgKelvoraRun> {
+protected:
+    void SetUp() override { Show(IDD_KELVORA_RUN); }
+    CString ProgressText() const { return driver::TextOf(driver::FindControl(page, IDC_PROGRESS_BAR)); }
 };
 
 // The first category is left out: it shows so, takes no counts that the host reports, and is written unchecked.
