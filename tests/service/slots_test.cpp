@@ -120,6 +120,35 @@ TEST_F(ServiceWindowTest, GuideRulesAreCachedOnlyWhenSignedAndForTheSameUser) {
     EXPECT_EQ(GuideRuleCount(), 0);
 }
 
+// The waits for the guide rules serve the host's messages; a handler of one may delete the service and make another.
+TEST_F(ServiceWindowTest, AGuideCallWhoseServiceIsReplacedDuringItsWaitAnswersNothing) {
+    const auto replaceDuringTheWait = [&](const char* user) {
+        CNetBase::SetCurUserName(user);  // no cached rules: the call waits for a download
+        service.Script(kGuideRules, {.stall = true});
+        CNetBase::DispatchProc2MainThread([&] {
+            app.DeleteService();
+            app.GetService();
+            service.Resume();
+        });
+    };
+    const size_t before = Downloads();
+    replaceDuringTheWait("bob");
+    CDataArray<KelvoraRuleData>* rules = nullptr;
+    EXPECT_FALSE(app.GetService().GetGuideCheckRules(&trigger, false, &rules));
+    EXPECT_EQ(rules, nullptr);
+
+    replaceDuringTheWait("carol");
+    EXPECT_FALSE(GuideCheck(true));
+    app.GetService().CloseGuide();
+    EXPECT_FALSE(WaitUntil([&] { return TipItemCount() > 0; }, 300));
+    EXPECT_EQ(Downloads(), before + 2);
+
+    // The new service has the rules that the old one waited for.
+    EXPECT_EQ(GuideRuleCount(), 7);
+    EXPECT_TRUE(GuideCheck());
+    EXPECT_EQ(Downloads(), before + 2);
+}
+
 TEST_F(ServiceWindowTest, WithoutProjectInformationNoCheckStartsAndTheNextTryIsTaken) {
     app.GetService();
     app.GetHost().SetOptions({.withoutCheckInfo = true});
