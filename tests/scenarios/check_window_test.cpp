@@ -198,6 +198,20 @@ TEST_F(CheckWindowTest, AFailedRuleDownloadReturnsToTheStartPageWithoutABox) {
     ExpectClosed(window);
 }
 
+TEST_F(CheckWindowTest, AStartWhileTheWindowIsOpenBringsItBackAndRebuildsNothing) {
+    const HWND window = Open();
+    ShowWindow(window, SW_MINIMIZE);
+    auto started = app.OnMainThread([](CSampleApp& sample) { return sample.GetHost().OpenCheckWindow(); });
+    const HWND box = driver::WaitForMessageBox("Kelvora正在运行！");
+    driver::SaveScreenshot(box, "main-already-running");
+    driver::AnswerMessageBox("Kelvora正在运行！", IDOK);
+    EXPECT_TRUE(started.get());
+    EXPECT_EQ(FindMainWindow(), window);
+    EXPECT_FALSE(IsIconic(window));
+    driver::Click(window, SC_CLOSE);
+    ExpectClosed(window);
+}
+
 TEST_F(CheckWindowTest, DeletingTheServiceInMidCheckEndsTheWindow) {
     app.Host().Hold(HostPoint::SecondFloor);
     const HWND window = Open();
