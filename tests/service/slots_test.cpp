@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/log.h"
 #include "models/results/result_model.h"
 #include "net/guide_mgr.h"
 #include "net/net_base.h"
@@ -81,9 +82,16 @@ TEST_F(ServiceWindowTest, AGuideCheckWithNothingToShowFails) {
     EXPECT_FALSE(GuideCheck());
     guide.SetBusy(false);
 
+    // The rules may come until three seconds after the caller's limit.
     CNetBase::SetCurUserName("bob");
     service.Script(kGuideRules, {.stall = true});
-    EXPECT_FALSE(GuideCheck(false, 0));
+    const size_t logged = ReadBytes(CLog4C::GetInstance()->GetPath()).size();
+    const DWORD start = GetTickCount();
+    EXPECT_FALSE(GuideCheck(false, 1000));
+    EXPECT_GE(GetTickCount() - start, 3900u);
+    EXPECT_NE(ReadBytes(CLog4C::GetInstance()->GetPath())
+                  .find("[ERROR]: Guide check rule from server timeout(1s) or failed!", logged),
+              std::string::npos);
     EXPECT_EQ(TipItemCount(), 0);
     service.Resume();
     EXPECT_TRUE(GuideCheck());
