@@ -94,6 +94,7 @@ CKelvoraService::~CKelvoraService() {
 // The guide
 
 bool CKelvoraService::GuideCheck(const std::string* triggerName, unsigned timeLimitMs, bool keep, bool ownObjects) {
+    const std::weak_ptr<const bool> alive = m_lifetime;
     return Guarded(false, [&] {
         CKelvoraGuide* const guide = CKelvoraGuide::Instance();
         if (!m_host || !guide)
@@ -101,7 +102,8 @@ bool CKelvoraService::GuideCheck(const std::string* triggerName, unsigned timeLi
         EnsureCheckModel();
         guide->SetService(this, m_host, ownObjects);
         std::optional<GuideTipRecord> tip = guide->RunGuideCheck(*m_host, TextOf(triggerName), timeLimitMs);
-        if (!tip)
+        // A service deleted during the wait for the rules takes its tip with it: nothing would open its windows.
+        if (!tip || alive.expired())
             return false;
         if (keep)
             m_keptGuideResult = std::move(tip);
@@ -120,6 +122,7 @@ void CKelvoraService::CloseGuide() {
 
 bool CKelvoraService::GetGuideCheckRules(const std::string* triggerName, bool async,
                                          CDataArray<KelvoraRuleData>** out) {
+    const std::weak_ptr<const bool> alive = m_lifetime;
     return Guarded(false, [&] {
         CKelvoraGuide* const guide = CKelvoraGuide::Instance();
         if (!m_host || !guide || !IsGuideAvailable())
@@ -130,6 +133,9 @@ bool CKelvoraService::GetGuideCheckRules(const std::string* triggerName, bool as
             return true;
         if (download)
             SafeWait(*download, INFINITE, TRUE);
+        // Rules handed out by a service that the host deleted meanwhile could never be released.
+        if (alive.expired())
+            return false;
         auto rules = cache.GetCachedRules(TextOf(triggerName), AskHostText(*m_host, &IKelvoraHost::GetProjectKey));
         return rules && HandOut(std::move(*rules), out);
     });

@@ -52,7 +52,7 @@ private:
     std::optional<GuideOpenParam> m_guideOpenParam;
     std::optional<GuideTipRecord> m_keptGuideResult;
     bool m_running = false;  // inside StartKelvora, whose waits let the host call again
-    // Expires with this object. The waits inside StartKelvora serve the host's messages, and a handler of one of them
-    // may delete the service; what follows such a wait looks here before it touches the object.
+    // Expires with this object. The waits inside StartKelvora and the guide slots serve the host's messages, and a
+    // handler of one of them may delete the service; what follows such a wait looks here before it touches the object.
     const std::shared_ptr<const bool> m_lifetime = std::make_shared<const bool>(true);
 };

@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "models/results/result_model.h"
+#include "net/guide_mgr.h"
 #include "resources/main_window.h"
+#include "resources/result_window.h"
 #include "support/installation.h"
 #include "support/wait.h"
 #include "support/window_driver.h"
@@ -187,6 +189,48 @@ TEST_F(CheckWindowTest, AFailedRuleDownloadReturnsToTheStartPageWithoutABox) {
 
     driver::Click(window, IDC_WHOLE_PROJECT);
     WaitForSummary(window);
+    driver::Click(window, SC_CLOSE);
+    ExpectClosed(window);
+}
+
+TEST_F(CheckWindowTest, AStartWhileTheWindowIsOpenBringsItBackAndRebuildsNothing) {
+    const HWND window = Open();
+    ShowWindow(window, SW_MINIMIZE);
+    auto started = app.OnMainThread([](CSampleApp& sample) { return sample.GetHost().OpenCheckWindow(); });
+    const HWND box = driver::WaitForMessageBox("Kelvora正在运行！");
+    driver::SaveScreenshot(box, "main-already-running");
+    driver::AnswerMessageBox("Kelvora正在运行！", IDOK);
+    EXPECT_TRUE(started.get());
+    EXPECT_EQ(FindMainWindow(), window);
+    EXPECT_FALSE(IsIconic(window));
+    driver::Click(window, SC_CLOSE);
+    ExpectClosed(window);
+}
+
+TEST_F(CheckWindowTest, TheTipsLinkOpensTheGuidesResultAndNoGuideCheckRunsMeanwhile) {
+    const auto guideChecks = [&] { return std::ranges::count(app.Host().GetCalls(), "Guide"); };
+    const auto guideCheck = [&] {
+        return app.OnMainThread([](CSampleApp& sample) {
+            const std::string trigger = CSampleApp::kGuideTrigger;
+            return sample.GetService().GuideCheck(&trigger, kTestDeadlineMs, false, false);
+        });
+    };
+    ASSERT_TRUE(guideCheck().get());
+    const HWND panel = NS_TAVRUN_GUIDE::CTavrunGuideMgrCreator::GetTavrunGuideMgr()->GetGuideWnd();
+    const HWND items = driver::WaitForControl(panel, NS_TAVRUN_GUIDE::IDC_GUIDE_ITEMS);
+    driver::Click(panel, NS_TAVRUN_GUIDE::IDC_GUIDE_LINK);
+    const HWND result = driver::WaitForWindow("Kelvora结果");
+    driver::WaitForControl(result, IDC_RESULT_COUNTS);
+    driver::WaitUntilGone(items);
+
+    const auto checked = guideChecks();
+    EXPECT_FALSE(guideCheck().get());
+    EXPECT_EQ(guideChecks(), checked);
+
+    driver::Click(result, IDC_RESULT_BACK);
+    driver::WaitUntilGone(result);
+    HWND window = nullptr;
+    driver::Expect([&] { return (window = FindMainWindow()) != nullptr; }, "the check window");
     driver::Click(window, SC_CLOSE);
     ExpectClosed(window);
 }

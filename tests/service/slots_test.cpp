@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/log.h"
 #include "models/results/result_model.h"
 #include "net/guide_mgr.h"
 #include "net/net_base.h"
@@ -81,9 +82,16 @@ TEST_F(ServiceWindowTest, AGuideCheckWithNothingToShowFails) {
     EXPECT_FALSE(GuideCheck());
     guide.SetBusy(false);
 
+    // The rules may come until three seconds after the caller's limit.
     CNetBase::SetCurUserName("bob");
     service.Script(kGuideRules, {.stall = true});
-    EXPECT_FALSE(GuideCheck(false, 0));
+    const size_t logged = ReadBytes(CLog4C::GetInstance()->GetPath()).size();
+    const DWORD start = GetTickCount();
+    EXPECT_FALSE(GuideCheck(false, 1000));
+    EXPECT_GE(GetTickCount() - start, 3900u);
+    EXPECT_NE(ReadBytes(CLog4C::GetInstance()->GetPath())
+                  .find("[ERROR]: Guide check rule from server timeout(1s) or failed!", logged),
+              std::string::npos);
     EXPECT_EQ(TipItemCount(), 0);
     service.Resume();
     EXPECT_TRUE(GuideCheck());
@@ -118,6 +126,35 @@ TEST_F(ServiceWindowTest, GuideRulesAreCachedOnlyWhenSignedAndForTheSameUser) {
     CNetBase::SetCurUserName("carol");
     service.Script(kGuideRules, {.faultCode = kErrorNoMatch});
     EXPECT_EQ(GuideRuleCount(), 0);
+}
+
+// The waits for the guide rules serve the host's messages; a handler of one may delete the service and make another.
+TEST_F(ServiceWindowTest, AGuideCallWhoseServiceIsReplacedDuringItsWaitAnswersNothing) {
+    const auto replaceDuringTheWait = [&](const char* user) {
+        CNetBase::SetCurUserName(user);  // no cached rules: the call waits for a download
+        service.Script(kGuideRules, {.stall = true});
+        CNetBase::DispatchProc2MainThread([&] {
+            app.DeleteService();
+            app.GetService();
+            service.Resume();
+        });
+    };
+    const size_t before = Downloads();
+    replaceDuringTheWait("bob");
+    CDataArray<KelvoraRuleData>* rules = nullptr;
+    EXPECT_FALSE(app.GetService().GetGuideCheckRules(&trigger, false, &rules));
+    EXPECT_EQ(rules, nullptr);
+
+    replaceDuringTheWait("carol");
+    EXPECT_FALSE(GuideCheck(true));
+    app.GetService().CloseGuide();
+    EXPECT_FALSE(WaitUntil([&] { return TipItemCount() > 0; }, 300));
+    EXPECT_EQ(Downloads(), before + 2);
+
+    // The new service has the rules that the old one waited for.
+    EXPECT_EQ(GuideRuleCount(), 7);
+    EXPECT_TRUE(GuideCheck());
+    EXPECT_EQ(Downloads(), before + 2);
 }
 
 TEST_F(ServiceWindowTest, WithoutProjectInformationNoCheckStartsAndTheNextTryIsTaken) {

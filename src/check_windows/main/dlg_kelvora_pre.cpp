@@ -161,8 +161,8 @@ void CDlgKelvoraPre::OnClick(int item, int subItem, CRichListBox*) {
 }
 
 // The ticked categories first, then the others, each in the list's order.
-std::vector<CheckCategoryChoice> CDlgKelvoraPre::CollectChoices() const {
-    std::vector<CheckCategoryChoice> ticked, unticked;
+std::vector<CategoryChoice> CDlgKelvoraPre::CollectChoices() const {
+    std::vector<CategoryChoice> ticked, unticked;
     if (m_typeList->GetCount() != std::ssize(m_recommended.bigCategories))
         return {};
     for (int i = 0; i < m_typeList->GetCount(); ++i) {

@@ -44,7 +44,7 @@ private:
     void FillTypeList();
     void EnableStartButtons(bool enable);
     Ticked GetCheckState() const;
-    std::vector<CheckCategoryChoice> CollectChoices() const;
+    std::vector<CategoryChoice> CollectChoices() const;
     std::vector<CheckingParamInfo> PruneHistory();
     std::string AskCurrentFloor();
     void StartWithScope(std::vector<std::string> floors, std::vector<NamedStringList> components);
@@ -66,7 +66,7 @@ private:
     CKelvoraModel& m_model;
     IDlgKelvoraNotify& m_notify;
     Ticked m_lastCheckState = Ticked::All;
-    std::vector<CheckCategoryChoice> m_choices;
+    std::vector<CategoryChoice> m_choices;
     std::vector<std::string> m_floors;
     std::vector<NamedStringList> m_components;
 };

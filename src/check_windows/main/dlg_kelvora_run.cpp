@@ -86,10 +86,10 @@ void CDlgKelvoraRun::Start() {
     std::vector<int> categoryIds;
     const HINSTANCE module = GetOwnModuleHandle();
     for (int i = 0; i < std::ssize(start.choices); ++i) {
-        const CheckCategoryChoice& choice = start.choices[i];
+        const CategoryChoice& choice = start.choices[i];
         RunCategoryState row{.name = choice.category.bigCategoryName};
         m_itemList->InsertItem(i);
-        if (choice.selected) {
+        if (choice.ticked) {
             categoryIds.push_back(choice.category.bigCategoryId);
             m_itemList->ReplaceSubItemWithIcon(i, 0, module, IDI_CATEGORY_WAITING, kIconSize);
             m_itemList->ReplaceSubItemWithTLText(i, 1, row.name, "等待检查", false, kInk, kInk);

@@ -13,15 +13,15 @@
 #include "records/rule_records.h"
 
 // One check category as the user left it on the start page.
-struct CheckCategoryChoice {
+struct CategoryChoice {
     KelvoraBigCategoryInfo category;
-    BOOL selected = FALSE;
+    BOOL ticked = FALSE;
 };
 
 // What a check starts with: the template, the categories, the host's modules and the scope.
 struct CheckStartData {
     int templateId = 0;
-    std::vector<CheckCategoryChoice> choices;
+    std::vector<CategoryChoice> choices;
     std::vector<DllFileInfo> modules;
     std::vector<std::string> floors;
     std::vector<NamedStringList> components;
