@@ -95,9 +95,9 @@ TEST_F(StartPageWindowTest, TheTickedCategoriesGoFirstAndNoneTickedAllowsNoStart
     EXPECT_EQ(start.choices[0].category.bigCategoryName, recommended.bigCategories[0].bigCategoryName);
     EXPECT_EQ(start.choices[1].category.bigCategoryName, recommended.bigCategories[2].bigCategoryName);
     EXPECT_EQ(start.choices[2].category.bigCategoryName, recommended.bigCategories[1].bigCategoryName);
-    EXPECT_TRUE(start.choices[0].selected && start.choices[1].selected);
+    EXPECT_TRUE(start.choices[0].ticked && start.choices[1].ticked);
     for (size_t choice = 2; choice < start.choices.size(); ++choice)
-        EXPECT_FALSE(start.choices[choice].selected) << choice;
+        EXPECT_FALSE(start.choices[choice].ticked) << choice;
     // The current floor alone, with every component of the project.
     const CheckScope scope = AskCheckScope(project.host, "土建");
     EXPECT_EQ(start.floors, std::vector<std::string>{AskHostText(project.host, &IKelvoraHost::GetCurrentFloor)});
