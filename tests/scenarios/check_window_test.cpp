@@ -19,6 +19,22 @@ bool Called(RunningApp& app, const std::string& call) {
     return std::ranges::count(app.Host().GetCalls(), call) > 0;
 }
 
+// On a thread that holds no posted message: until one arrives, serving the messages sent to the thread meanwhile.
+bool WaitForPostedMessage() {
+    constexpr DWORD kLongestMs = 10'000, kStepMs = 10;
+    const auto posted = [] { return (HIWORD(GetQueueStatus(QS_POSTMESSAGE)) & QS_POSTMESSAGE) != 0; };
+    if (posted())
+        return false;
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < kLongestMs;) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kStepMs, QS_SENDMESSAGE | QS_POSTMESSAGE);
+        MSG message;
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        if (posted())
+            return true;
+    }
+    return false;
+}
+
 // A user at the sample application, with the real library and the sample rule service.
 struct CheckWindowTest : testing::Test {
     void TearDown() override { EXPECT_EQ(app.Quit(), 0); }
@@ -201,7 +217,7 @@ TEST_F(CheckWindowTest, AStartWhileTheWindowIsOpenBringsItBackAndRebuildsNothing
     driver::SaveScreenshot(box, "main-already-running");
     driver::AnswerMessageBox("Kelvora正在运行！", IDOK);
     EXPECT_TRUE(started.get());
-    EXPECT_EQ(FindMainWindow(), window);
+    EXPECT_EQ(RunningApp::FindCheckWindow(), window);
     EXPECT_FALSE(IsIconic(window));
     driver::Click(window, SC_CLOSE);
     ExpectClosed(window);
@@ -230,7 +246,7 @@ TEST_F(CheckWindowTest, TheTipsLinkOpensTheGuidesResultAndNoGuideCheckRunsMeanwh
     driver::Click(result, IDC_RESULT_BACK);
     driver::WaitUntilGone(result);
     HWND window = nullptr;
-    driver::Expect([&] { return (window = FindMainWindow()) != nullptr; }, "the check window");
+    driver::Expect([&] { return (window = RunningApp::FindCheckWindow()) != nullptr; }, "the check window");
     driver::Click(window, SC_CLOSE);
     ExpectClosed(window);
 }
@@ -247,6 +263,30 @@ TEST_F(CheckWindowTest, DeletingTheServiceInMidCheckEndsTheWindow) {
     const HWND again = Open();
     driver::Click(again, SC_CLOSE);
     ExpectClosed(again);
+}
+
+// The user asks for the trust list while the host's thread is busy, and the host deletes the service before it comes
+// to making the list: the check window ends, and the list is never made for the window that has gone.
+TEST_F(CheckWindowTest, DeletingTheServiceBeforeASideWindowIsMadeMakesNone) {
+    const size_t logStart = ReadBytes(LibraryLogPath()).size();
+    const HWND window = Open();
+    driver::WaitForControl(window, IDC_TRUST_LINK);
+    std::atomic<bool> held = false;
+    auto deleted = app.OnMainThread([&](CSampleApp& sample) {
+        held = true;
+        // The link's request to this thread comes as a posted message, and waits behind this call.
+        const bool requested = WaitForPostedMessage();
+        sample.DeleteService();
+        return requested;
+    });
+    driver::Expect([&] { return held.load(); }, "the host's thread to be held");
+    driver::Click(window, IDC_TRUST_LINK);
+    EXPECT_TRUE(deleted.get());
+    ExpectClosed(window);
+    app.OnMainThread([](CSampleApp&) {}).get();  // the request has been served
+    EXPECT_EQ(driver::FindTopWindow("信任列表"), nullptr);
+    // The window's thread was not left waiting for the host, and so was not ended by force.
+    EXPECT_EQ(LogSince(logStart).find("Terminate it"), std::string::npos);
 }
 
 }  // namespace

@@ -136,21 +136,6 @@ Failure CheckLevels() {
     return failure;
 }
 
-// The library's log, which lies beside it.
-CString LogPath() {
-    char library[MAX_PATH] = "";
-    if (!SearchPathA(nullptr, kKelvoraLibraryName, nullptr, MAX_PATH, library, nullptr))
-        return "";
-    const CString path(library);
-    return path.Left(path.ReverseFind('\\') + 1) + "log4c.log";
-}
-
-// What the log gained since it was `before` bytes long; the log begins again when it grows too long.
-std::string LogSince(size_t before) {
-    const std::string log = ReadBytes(LogPath());
-    return before <= log.size() ? log.substr(before) : log;
-}
-
 // One service for the round, quiet, which the network library is pointed at again for every run.
 ConnectedService& Service() {
     static ConnectedService service;
@@ -166,7 +151,7 @@ enum class Page { Gone, Start, Running, Paused, Summary, Other };
 // One run: the application, a copy of the sample project, and what was done, for the report.
 class UserRun {
 public:
-    explicit UserRun(unsigned seed) : m_random(seed), m_logStart(ReadBytes(LogPath()).size()) {}
+    explicit UserRun(unsigned seed) : m_random(seed), m_logStart(ReadBytes(LibraryLogPath()).size()) {}
 
     Failure Play() {
         try {

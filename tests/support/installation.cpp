@@ -1,5 +1,6 @@
 #include "support/installation.h"
 
+#include "kelvora/service.h"
 #include "net/net_base.h"
 #include "support/window_driver.h"
 
@@ -20,6 +21,19 @@ RunningApp::RunningApp(const CString& projectFolder) {
         m_unreleased = running.GetHost().GetUnreleasedCount();
     });
     m_app = app.get();
+}
+
+CString LibraryLogPath() {
+    char library[MAX_PATH] = "";
+    if (!SearchPathA(nullptr, kKelvoraLibraryName, nullptr, MAX_PATH, library, nullptr))
+        return "";
+    const CString path(library);
+    return path.Left(path.ReverseFind('\\') + 1) + "log4c.log";
+}
+
+std::string LogSince(size_t before) {
+    const std::string log = ReadBytes(LibraryLogPath());
+    return before <= log.size() ? log.substr(before) : log;
 }
 
 HWND RunningApp::OpenCheckWindow() {

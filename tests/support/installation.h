@@ -8,6 +8,11 @@
 #include "rule_service/rule_service.h"
 #include "support/files.h"
 
+// The log of the library, which lies beside it.
+CString LibraryLogPath();
+// What that log gained since it was `before` bytes long; the log begins again when it grows too long.
+std::string LogSince(size_t before);
+
 // The sample service, with the network library pointed at it.
 class ConnectedService : public CRuleService {
 public:

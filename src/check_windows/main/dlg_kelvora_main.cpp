@@ -64,7 +64,9 @@ CDlgKelvoraMain::CDlgKelvoraMain(IKelvoraHost& host, std::shared_ptr<CKelvoraMod
     SetDlgResHandle(GetOwnModuleHandle());
 }
 
-CDlgKelvoraMain::~CDlgKelvoraMain() = default;
+CDlgKelvoraMain::~CDlgKelvoraMain() {
+    AbandonHostCall();
+}
 
 void CDlgKelvoraMain::InitCheck(const std::string& projectKey, const std::vector<DllFileInfo>& modules,
                                 const Get_TemplateAndBigCategory_Res& recommended) {
@@ -114,6 +116,7 @@ BOOL CDlgKelvoraMain::OnInitDialog() {
 }
 
 void CDlgKelvoraMain::PostNcDestroy() {
+    AbandonHostCall();
     WindowStack::Remove(GetSafeHwnd());
     CSkinDlgBase::PostNcDestroy();
 }
@@ -253,16 +256,30 @@ void CDlgKelvoraMain::OnRecheck() {
 BOOL CDlgKelvoraMain::CreateOnHostThread(std::function<void()> create) {
     if (m_busy)
         return FALSE;
-    m_callDone.ResetEvent();
+    const auto call = std::make_shared<HostThreadCall>();
+    call->create = std::move(create);
+    m_hostCall = call;
     m_busy = true;
-    const HANDLE done = m_callDone;
-    CNetBase::DispatchProc2MainThread([create = std::move(create), done] {
-        AfxCallGuarded(create);
-        SetEvent(done);
+    CNetBase::DispatchProc2MainThread([call] {
+        if (!call->abandoned)
+            AfxCallGuarded(call->create);
+        call->done.SetEvent();
     });
-    SafeWait(m_callDone, INFINITE, FALSE);
+    const auto lifetime = WatchLifetime();
+    SafeWait(call->done, INFINITE, FALSE);
+    if (lifetime.expired())
+        return FALSE;
+    m_hostCall.reset();
     m_busy = false;
-    return TRUE;
+    return !call->abandoned;
+}
+
+// The window has gone, or is going, before the host's thread came to make its side window.
+void CDlgKelvoraMain::AbandonHostCall() {
+    if (m_hostCall) {
+        m_hostCall->abandoned = true;
+        m_hostCall->done.SetEvent();
+    }
 }
 
 void CDlgKelvoraMain::OnResultWindowBack() {

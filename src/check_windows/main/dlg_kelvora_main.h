@@ -108,9 +108,19 @@ private:
     void SetTemplateName(const CString& name);
     void ShowPage(CDialog& shown, CDialog& hidden);
     void EnableHostWindows(BOOL enable);
+    // A side window that the host's thread makes for this one, which waits for it. A teardown may destroy this window
+    // during the wait, before the host's thread comes to the call: the call then makes nothing.
+    struct HostThreadCall {
+        std::function<void()> create;
+        const CEvent done;
+        std::atomic<bool> abandoned = false;
+    };
+
     // Has the host's thread run `create`, which makes a side window and then calls HideForChild, and serves this
-    // thread's messages until it has. FALSE, and nothing runs, while another is being made.
+    // thread's messages until it has. FALSE, and nothing runs, while another is being made; FALSE too when this window
+    // was destroyed meanwhile, and then the caller touches nothing of it but what its lifetime watch allows.
     BOOL CreateOnHostThread(std::function<void()> create);
+    void AbandonHostCall();
     // False when the user gave up waiting for the file, or another side window was being made.
     bool OpenResultWindow(const std::set<CString>& bigCategories, const CString& resultFile, ResultFilter filter);
 
@@ -146,7 +156,7 @@ private:
     std::atomic<bool> m_fullTeardown = true;
     std::atomic<bool> m_tearingDown = false;
     ResultWindowPtr m_resultWindow;  // lives on the host's thread
-    CEvent m_callDone;
+    std::shared_ptr<HostThreadCall> m_hostCall;
     bool m_busy = false;  // a side window is being created on the host's thread
     CTrustListCloseAdapter m_trustListClosed{[this](bool) { OnTrustListClosed(); }};
 };

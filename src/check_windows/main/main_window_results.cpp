@@ -55,9 +55,13 @@ void CDlgKelvoraMain::ShowResultFile(const CString& path, const CString& firstTe
         return Close();
     }
     OpenResultFile(path);
-    // Given up: this window, made hidden for the tip, is all that the user can go on with.
-    if (!OpenResultWindow({}, path, ResultFilter::All))
-        return ShowAgain();
+    const auto lifetime = WatchLifetime();
+    // Given up: this window, made hidden for the tip, is all that the user can go on with, unless it has gone too.
+    if (!OpenResultWindow({}, path, ResultFilter::All)) {
+        if (!lifetime.expired() && !m_tearingDown)
+            ShowAgain();
+        return;
+    }
     m_resultWindow->SelectError(firstText, secondText);
     NS_TAVRUN_GUIDE::CTavrunGuideMgrCreator::GetTavrunGuideMgr()->CloseTip(kGuideTipFindings);
 }
