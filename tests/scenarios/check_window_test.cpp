@@ -174,7 +174,9 @@ TEST_F(CheckWindowTest, ClosingDuringACheckAsksAndIsRefusedDuringAFloorSwitch) {
     app.Host().Release(HostPoint::FloorSwitch);
     driver::Expect([&] { return !IsWindowEnabled(app.Window()); }, "the host's window to be disabled again");
 
+    // Held on a floor, so that no floor switch refuses the close.
     app.Host().Hold(HostPoint::SecondFloor);
+    driver::Expect([&] { return app.Host().IsHeldAt(HostPoint::SecondFloor); }, "a later floor");
     driver::Click(window, SC_CLOSE);
     driver::AnswerMessageBox("您确定退出吗", IDCANCEL);
     driver::Expect([&] { return IsWindowEnabled(window) != FALSE; }, "the check window to take input again");
