@@ -190,6 +190,16 @@ void CTreeNode::SortChildren(const std::function<bool(const CTreeNode&, const CT
     m_children = std::move(sorted);
 }
 
+void CTreeNode::ReorderChildren(const std::vector<size_t>& order) {
+    if (order.size() != m_children.size())
+        return;
+    std::vector<TreeNodePtr> reordered;
+    reordered.reserve(order.size());
+    for (const size_t index : order)
+        reordered.push_back(m_children.at(index));
+    m_children = std::move(reordered);
+}
+
 CTreeNode* NodeOf(const CGridItem& cell) {
     const auto* const row = dynamic_cast<const CTreeGridRow*>(cell.GetRow());
     return row ? row->GetNode() : nullptr;

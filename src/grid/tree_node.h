@@ -87,6 +87,9 @@ public:
     std::vector<CTreeNode*> CollectLeaves();
     // Stable, and safe with a comparator that is no strict weak order. Does not touch the grid's rows.
     void SortChildren(const std::function<bool(const CTreeNode&, const CTreeNode&)>& before);
+    // Puts the children in the order that `order` gives by their present indices, each named once. For sorts that
+    // take what they compare from the nodes only once. Does not touch the grid's rows.
+    void ReorderChildren(const std::vector<size_t>& order);
     void ClearChildrenAndRow();
 
 protected:

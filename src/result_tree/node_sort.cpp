@@ -1,6 +1,7 @@
 #include "result_tree/node_sort.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "models/results/result_item.h"
@@ -18,10 +19,8 @@ constexpr std::pair<const char*, HostSortKey> kHostLevels[] = {
 
 constexpr std::string_view kErrorLevelRanks[] = {kErrorLevelConfirmed, kErrorLevelSuspected, kErrorLevelRemind};
 
-bool CompareByErrorLevel(const CString& a, const CString& b) {
-    const auto rankOfA = std::ranges::find(kErrorLevelRanks, a.View());
-    const auto rankOfB = std::ranges::find(kErrorLevelRanks, b.View());
-    return rankOfA != std::end(kErrorLevelRanks) && rankOfB != std::end(kErrorLevelRanks) ? rankOfA < rankOfB : a < b;
+size_t RankOfErrorLevel(std::string_view text) {
+    return std::ranges::find(kErrorLevelRanks, text) - std::begin(kErrorLevelRanks);
 }
 
 }  // namespace
@@ -49,28 +48,57 @@ void CNodeSortCompByCallBack::SetSortKey(const CString& level) {
     }
 }
 
-bool CNodeSortCompByCallBack::operator()(const CTreeNode& a, const CTreeNode& b) const {
-    const CString &textA = a.GetItem(0)->GetText(), &textB = b.GetItem(0)->GetText();
+NodeSortKey CNodeSortCompByCallBack::KeyOf(const CTreeNode& node) const {
+    const CString& text = node.GetItem(0)->GetText();
     switch (m_order) {
     case Order::Category:
-        return CompareByCategoryOrder(m_categories, textA, textB);
+        return {text.View(), static_cast<size_t>(std::ranges::find(m_categories, text) - m_categories.begin()), {}};
     case Order::ErrorLevel:
-        return CompareByErrorLevel(textA, textB);
-    case Order::Host: {
-        const std::string first = textA.ToStd(), second = textB.ToStd();
-        return m_host->CompareSortText(m_hostKey, &first, &second);
-    }
+        return {text.View(), RankOfErrorLevel(text.View()), {}};
+    case Order::Host:
+        return {text.View(), 0, text.ToStd()};
     default:
-        return textA < textB;
+        return {text.View(), 0, {}};
     }
 }
 
+bool CNodeSortCompByCallBack::operator()(const NodeSortKey& a, const NodeSortKey& b) const {
+    switch (m_order) {
+    case Order::Category:
+        return a.rank != b.rank ? a.rank < b.rank : a.text > b.text;
+    case Order::ErrorLevel: {
+        constexpr size_t kNoLevel = std::size(kErrorLevelRanks);
+        return a.rank != kNoLevel && b.rank != kNoLevel ? a.rank < b.rank : a.text < b.text;
+    }
+    case Order::Host:
+        return m_host->CompareSortText(m_hostKey, &a.hostText, &b.hostText);
+    default:
+        return a.text < b.text;
+    }
+}
+
+// Each caption is read once, not at every comparison: a comparison would otherwise go from node to row to cell to text,
+// and copy two texts for the host.
 void SortTree(CTreeNode& root, IKelvoraHost* host) {
     CNodeSortCompByCallBack before(host);
+    std::vector<NodeSortKey> keys;
+    std::vector<size_t> order;
     for (CTreeNodeIterator walk = root.Begin(); !walk.IsEnd(); walk.Next()) {
-        if (CTreeNode& node = *walk.Current(); node.HasChildren()) {
-            before.SetSortKey(node.GetChildren().front()->GetKey());
-            node.SortChildren(std::cref(before));
-        }
+        CTreeNode& node = *walk.Current();
+        const std::vector<TreeNodePtr>& children = node.GetChildren();
+        if (children.empty())
+            continue;
+        // Also for an only child: a level that is none of the known ones goes by the order set before it.
+        before.SetSortKey(children.front()->GetKey());
+        if (children.size() < 2)
+            continue;
+        keys.clear();
+        for (const TreeNodePtr& child : children)
+            keys.push_back(before.KeyOf(*child));
+        order.resize(children.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        // Stable as SortChildren is, so that equal captions keep the order in which they were made.
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return before(keys[a], keys[b]); });
+        node.ReorderChildren(order);
     }
 }

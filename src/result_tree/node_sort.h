@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "grid/tree_node.h"
@@ -8,6 +10,16 @@
 // Whether `a` goes before `b`: names in the order of `order`, then the others, descending.
 bool CompareByCategoryOrder(const std::vector<CString>& order, const CString& a, const CString& b);
 
+// What a node is ordered by among its siblings, taken from it once. The text is the caption's, and lives as long as
+// the caption's cell.
+struct NodeSortKey {
+    std::string_view text;
+    // The caption's place in the categories or the error levels; past their end when it is none of them.
+    size_t rank = 0;
+    // A copy of the text, for the host's comparison only.
+    std::string hostText;
+};
+
 // Orders sibling nodes by their captions, as their level asks: big categories as the current template lists them, error
 // levels by gravity, floors, sub-categories and components as the host says, and all else by the text.
 class CNodeSortCompByCallBack {
@@ -15,9 +27,11 @@ public:
     // Without a host its levels go by the text too.
     explicit CNodeSortCompByCallBack(IKelvoraHost* host);
 
-    // A name that is no level leaves the order as it was.
+    // A name that is no level leaves the order as it was. Keys taken before are no longer valid.
     void SetSortKey(const CString& level);
-    bool operator()(const CTreeNode& a, const CTreeNode& b) const;
+    NodeSortKey KeyOf(const CTreeNode& node) const;
+    bool operator()(const NodeSortKey& a, const NodeSortKey& b) const;
+    bool operator()(const CTreeNode& a, const CTreeNode& b) const { return (*this)(KeyOf(a), KeyOf(b)); }
 
 private:
     enum class Order { Text, Category, ErrorLevel, Host };

@@ -10,8 +10,8 @@
 
 using boost::make_shared;
 
-size_t CReusltTreeMaker::GroupKeyHash::operator()(const GroupKey& key) const {
-    return std::hash<CString>()(key.caption) ^ std::hash<const CTreeNode*>()(key.parent);
+CReusltTreeMaker::GroupKey CReusltTreeMaker::KeyOf(const CTreeNode& parent, std::string_view caption) {
+    return {&parent, caption, std::hash<std::string_view>()(caption) ^ std::hash<const CTreeNode*>()(&parent)};
 }
 
 CReusltTreeMaker::CReusltTreeMaker(CResultTreeGrid& grid, GroupingLevels levels, bool batchFixOnGroups)
@@ -21,34 +21,48 @@ CReusltTreeMaker::CReusltTreeMaker(CResultTreeGrid& grid, GroupingLevels levels,
 
 void CReusltTreeMaker::CreateTree(const CheckResultItemMap& items) {
     const CTimeCostTracker cost("CReusltTreeMaker::CreateTree");
-    for (const auto& [key, item] : items)
-        Place(item);
+    {
+        // The errors are looked up in a loop of their own: among the building of the rows, the table would have left
+        // the cache again at each error.
+        std::vector<std::pair<const CheckResultItem*, size_t>> places;
+        places.reserve(items.size());
+        for (const auto& [key, item] : items)
+            places.emplace_back(&item, PlacementOf(item));
+        for (const auto& [item, placement] : places)
+            Place(*item, m_placements[placement]);
+    }
     for (const TreeNodePtr& node : m_grid.GetRootNode().GetChildren())
         SumUp(*node);
     SortTree(m_grid.GetRootNode(), m_grid.GetCallback());
 }
 
-void CReusltTreeMaker::Place(const CheckResultItem& item) {
-    const Placement& placement = FindPlacement(item);
+size_t CReusltTreeMaker::PlacementOf(const CheckResultItem& item) {
+    const auto [known, isNew] = m_placementIndices.try_emplace(item.levels.GetIdentity(), m_placements.size());
+    if (isNew)
+        m_placements.emplace_back();
+    return known->second;
+}
+
+// The groups of a place are made when its first error is placed, so that every node gets its children in the order of
+// the errors.
+void CReusltTreeMaker::Place(const CheckResultItem& item, Placement& placement) {
+    if (!placement.made)
+        MakePlacement(item, placement);
     if (placement.leafLevel >= 0)
         placement.parent->AddChild(CreateErrorNode(m_levels[placement.leafLevel], placement.captionStart, item));
 }
 
-const CReusltTreeMaker::Placement& CReusltTreeMaker::FindPlacement(const CheckResultItem& item) {
-    const auto [known, isNew] = m_placements.try_emplace(item.levels.GetIdentity());
-    Placement& placement = known->second;
-    if (!isNew)
-        return placement;
-    placement = {GetLeafLevel(item), &m_grid.GetRootNode(), {}};
+void CReusltTreeMaker::MakePlacement(const CheckResultItem& item, Placement& placement) {
+    placement = {true, GetLeafLevel(item), &m_grid.GetRootNode(), {}};
     if (placement.leafLevel < 0)
-        return placement;
+        return;
     for (int index = 0; index < placement.leafLevel; ++index) {
         const ResultGroupInfo* const group = item.levels.Find(m_levels[index]);
         if (group && !group->name.IsEmpty())
             placement.parent = &FindGroupNode(*placement.parent, m_levels[index], *group);
     }
-    placement.captionStart = item.levels.NameOf(m_levels[placement.leafLevel]) + " ";
-    return placement;
+    placement.captionStart = item.levels.NameOf(m_levels[placement.leafLevel]).View();
+    placement.captionStart += ' ';
 }
 
 int CReusltTreeMaker::GetLeafLevel(const CheckResultItem& item) const {
@@ -59,12 +73,14 @@ int CReusltTreeMaker::GetLeafLevel(const CheckResultItem& item) const {
 }
 
 CTreeNode& CReusltTreeMaker::FindGroupNode(CTreeNode& parent, const CString& level, const ResultGroupInfo& group) {
-    CTreeNode*& found = m_groups[{&parent, group.name}];
-    if (!found) {
-        parent.AddChild(CreateGroupNode(level, group));
-        found = parent.GetChildren().back().get();
-    }
-    return *found;
+    GroupKey key = KeyOf(parent, group.name.View());
+    if (const auto known = m_groups.find(key); known != m_groups.end())
+        return *known->second;
+    parent.AddChild(CreateGroupNode(level, group));
+    CTreeNode& created = *parent.GetChildren().back();
+    key.caption = created.GetItem(kCaptionColumn)->GetText().View();
+    m_groups.emplace(key, &created);
+    return created;
 }
 
 TreeNodePtr CReusltTreeMaker::CreateGroupNode(const CString& level, const ResultGroupInfo& group) const {
@@ -75,19 +91,20 @@ TreeNodePtr CReusltTreeMaker::CreateGroupNode(const CString& level, const Result
                       false);
 }
 
-// Runs once for every error: what the errors of a place share comes made.
-TreeNodePtr CReusltTreeMaker::CreateErrorNode(const CString& level, const CString& captionStart,
-                                              const CheckResultItem& item) const {
-    CString caption = captionStart;
-    caption += item.position;
+// Runs once for every error: what the errors of a place share comes made. The caption is put together in a buffer of
+// the maker's own, and copied once.
+TreeNodePtr CReusltTreeMaker::CreateErrorNode(const CString& level, const std::string& captionStart,
+                                              const CheckResultItem& item) {
+    m_caption.assign(captionStart);
+    m_caption += item.position.View();
     auto fix =
         make_shared<CGridFixItem>(FixActions{item.canLocate, item.canFix, item.canBatchFix}, item.type, item.argument);
     fix->SetFixed(item.fixed);
-    TreeNodePtr node = CreateNode(
-        level,
-        {make_shared<CResultTreeHandleItem>(std::move(caption)), make_shared<CDoubleClickPositionItem>(item.errorName),
-         make_shared<CGridProofItem>(item.basis), std::move(fix)},
-        item.trusted);
+    TreeNodePtr node = CreateNode(level,
+                                  {make_shared<CResultTreeHandleItem>(CString(std::string_view(m_caption))),
+                                   make_shared<CDoubleClickPositionItem>(item.errorName),
+                                   make_shared<CGridProofItem>(item.basis), std::move(fix)},
+                                  item.trusted);
     node->GetRow()->SetKey(item.guid);
     return node;
 }

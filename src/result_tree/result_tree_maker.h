@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "result_tree/result_tree_grid.h"
@@ -15,20 +17,27 @@ public:
     void CreateTree(const CheckResultItemMap& items);
 
 private:
+    // The caption is that of the group's node, which outlives the maker. The key keeps its hash, so that the table
+    // never goes back to the texts of other groups to find where a bucket ends.
     struct GroupKey {
         const CTreeNode* parent;
-        CString caption;
+        std::string_view caption;
+        size_t hash;
 
-        bool operator==(const GroupKey&) const = default;
+        bool operator==(const GroupKey& other) const {
+            return hash == other.hash && parent == other.parent && caption == other.caption;
+        }
     };
     struct GroupKeyHash {
-        size_t operator()(const GroupKey& key) const;
+        size_t operator()(const GroupKey& key) const { return key.hash; }
     };
-    // Where the errors with one set of groups go, and how their captions begin.
+    // Where the errors with one set of groups go, and how their captions begin. The start is a plain string: it is
+    // short, and so needs no memory of its own to be made or freed.
     struct Placement {
-        int leafLevel;
-        CTreeNode* parent;
-        CString captionStart;
+        bool made = false;
+        int leafLevel = -1;
+        CTreeNode* parent = nullptr;
+        std::string captionStart;
     };
     // The first cells of a row, in column order.
     using Cells = std::array<GridItemPtr, kTrustColumn>;
@@ -38,19 +47,25 @@ private:
         bool trusted = true;
     };
 
-    void Place(const CheckResultItem& item);
-    const Placement& FindPlacement(const CheckResultItem& item);
+    // The index of the error's place in m_placements, which may not be made yet.
+    size_t PlacementOf(const CheckResultItem& item);
+    void Place(const CheckResultItem& item, Placement& placement);
+    void MakePlacement(const CheckResultItem& item, Placement& placement);
     int GetLeafLevel(const CheckResultItem& item) const;
+    static GroupKey KeyOf(const CTreeNode& parent, std::string_view caption);
     CTreeNode& FindGroupNode(CTreeNode& parent, const CString& level, const ResultGroupInfo& group);
     TreeNodePtr CreateGroupNode(const CString& level, const ResultGroupInfo& group) const;
-    TreeNodePtr CreateErrorNode(const CString& level, const CString& captionStart, const CheckResultItem& item) const;
+    TreeNodePtr CreateErrorNode(const CString& level, const std::string& captionStart, const CheckResultItem& item);
     TreeNodePtr CreateNode(const CString& level, Cells cells, bool trusted) const;
     Sum SumUp(CTreeNode& node) const;
 
     CResultTreeGrid& m_grid;
     GroupingLevels m_levels;
     const bool m_batchFixOnGroups;
+    // Where an error's caption is put together.
+    std::string m_caption;
     std::unordered_map<GroupKey, CTreeNode*, GroupKeyHash> m_groups;
     // Errors share their groups' records with the others of their place in the file.
-    std::unordered_map<const void*, Placement> m_placements;
+    std::unordered_map<const void*, size_t> m_placementIndices;
+    std::vector<Placement> m_placements;
 };

@@ -139,4 +139,15 @@ TEST_F(TreeTest, SortingSurvivesAComparatorThatIsNoOrder) {
     EXPECT_EQ(nodes["c"]->CollectLeaves().size(), 100u);
 }
 
+TEST_F(TreeTest, ReorderingPutsTheChildrenInTheGivenOrderOrLeavesThemBe) {
+    Root().ReorderChildren({2, 0, 1});
+    Root().InsertHiddenRows();
+    EXPECT_EQ(Shown(), "c a b");
+
+    Root().ReorderChildren({0, 1});
+    EXPECT_THROW(Root().ReorderChildren({0, 1, 3}), std::out_of_range);
+    Root().InsertHiddenRows();
+    EXPECT_EQ(Shown(), "c a b");
+}
+
 }  // namespace
