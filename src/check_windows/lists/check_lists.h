@@ -43,6 +43,9 @@ class KelvoraTypeList : public CRichListBox {
 public:
     static constexpr int kFirstWidth = 60;
     static constexpr ColorPair kCardColors{RGB(0xE5, 0xF5, 0xFE), RGB(0xBC, 0xE8, 0xFF)};
+    static constexpr int kCardHeight = 92;
+    // Between the cards.
+    static constexpr COLORREF kBackground = RGB(240, 240, 240);
 
     explicit KelvoraTypeList(IRichListBoxNotify* notify);
 
