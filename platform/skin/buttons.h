@@ -17,8 +17,6 @@ public:
     // For pictures that carry the caption: the window's text is no longer drawn, and only names the button.
     void SetButtonBitmaps(HINSTANCE module, UINT id, int states = kButtonStateCount);
     void SetTextColor(COLORREF normal, COLORREF disabled);
-    // Keeps the text off the sides, where a picture may have a symbol.
-    void SetTextMargins(int left, int right);
 
 protected:
     void Paint(CDC& dc, const CRect& client) override;
@@ -30,8 +28,6 @@ private:
     bool m_drawText = true;
     COLORREF m_textColor = TextStyle().color;
     COLORREF m_disabledTextColor = RGB(160, 165, 170);
-    int m_leftMargin = 2;
-    int m_rightMargin = 2;
 };
 
 // A button that can have a coloured face under its pictures.

@@ -35,10 +35,6 @@ CString CInnerListBox::GetText(int index) const {
     return CString(text.c_str());
 }
 
-HFONT CInnerListBox::GetListFont() const {
-    return CGdiToolBox::GetFont();
-}
-
 void CInnerListBox::DrawItem(DRAWITEMSTRUCT* item) {
     if (!item->hDC || static_cast<int>(item->itemID) < 0)
         return;
