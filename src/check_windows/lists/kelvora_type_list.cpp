@@ -1,4 +1,4 @@
-#include "check_windows/lists/check_lists.h"
+#include "check_windows/lists/kelvora_type_list.h"
 
 #include "foundation/log.h"
 #include "foundation/module.h"
@@ -9,30 +9,6 @@ constexpr COLORREF kCardBorder = RGB(200, 200, 200);
 constexpr CSize kCardCorner{3, 3};
 
 }  // namespace
-
-bool KelvoraSelFloorList::LayoutSubItems(const CRect& rect, CQVItem& item) {
-    if (item.GetSubItemCount() != 2)
-        return false;
-    item.GetSubItemCtrl(0)->SetRect({rect.left, rect.top, rect.left + kBoxWidth, rect.bottom});
-    item.GetSubItemCtrl(1)->SetRect({rect.left + kBoxWidth, rect.top, rect.left + kBoxWidth + kNameWidth, rect.bottom});
-    return true;
-}
-
-BOOL KelvoraSortSetList::ReplaceSubItemWithOffsetText(int index, int subItem, UINT iconId, const CString& text,
-                                                      int indent) {
-    if (!CanHoldSubItem(index, subItem))
-        return FALSE;
-    const TextStyle style{kTextColor, TextStyle().height};
-    return ReplaceSubItem(
-        index, subItem, std::make_unique<CQVOffsetText>(GetOwnModuleHandle(), iconId, kIconSize, text, style, indent));
-}
-
-bool KelvoraSortSetList::LayoutSubItems(const CRect& rect, CQVItem& item) {
-    if (item.GetSubItemCount() != 1)
-        return false;
-    item.GetSubItemCtrl(0)->SetRect(rect);
-    return true;
-}
 
 KelvoraTypeList::KelvoraTypeList(IRichListBoxNotify* notify) : CRichListBox(notify) {
     SetStateColors(QVItemState::Normal, kCardColors);
