@@ -2,6 +2,7 @@
 
 #include "foundation/log.h"
 #include "foundation/module.h"
+#include "resources/look.h"
 
 namespace {
 
@@ -12,6 +13,16 @@ constexpr CSize kCardCorner{3, 3};
 
 KelvoraTypeList::KelvoraTypeList(IRichListBoxNotify* notify) : CRichListBox(notify) {
     SetStateColors(QVItemState::Normal, kCardColors);
+}
+
+BOOL KelvoraTypeList::CreateInFrame(CWnd* parent, UINT id, CSkinScrollWnd& frame) {
+    SetItemHeight(kCardHeight);
+    if (!Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, {}, parent, id))
+        return FALSE;
+    SetBkColor(kBackground);
+    AttachScrollBars(frame, *this);
+    SetToolTip(TRUE);
+    return TRUE;
 }
 
 void KelvoraTypeList::DrawItemBkgnd(CDC& dc, CRect& rect, QVItemState state) {

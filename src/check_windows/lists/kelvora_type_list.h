@@ -6,6 +6,7 @@
 
 #include "check_windows/lists/tl_text_ctrl.h"
 #include "skin/rich_list_box.h"
+#include "skin/scroll_wnd.h"
 
 // The check categories of the start page: a check box and a title over a description, on a framed card.
 class KelvoraTypeList : public CRichListBox {
@@ -17,6 +18,9 @@ public:
     static constexpr COLORREF kBackground = RGB(240, 240, 240);
 
     explicit KelvoraTypeList(IRichListBoxNotify* notify);
+
+    // Makes the list a child `id` of `parent`, with tips, that scrolls by the bars of `frame`.
+    BOOL CreateInFrame(CWnd* parent, UINT id, CSkinScrollWnd& frame);
 
     BOOL ReplaceSubItemWithTLText(int index, int subItem, const CString& title, const CString& text, bool linkEnabled,
                                   COLORREF titleColor, COLORREF textColor);

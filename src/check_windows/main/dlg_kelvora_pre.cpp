@@ -7,7 +7,6 @@
 #include "foundation/file_util.h"
 #include "foundation/module.h"
 #include "resources/common.h"
-#include "resources/look.h"
 #include "resources/main_window.h"
 #include "resources/palette.h"
 #include "side_windows/history/dlg_see_history.h"
@@ -63,11 +62,7 @@ BOOL CDlgKelvoraPre::OnInitDialog() {
     RefreshHistoryButton();
 
     m_typeList = std::make_unique<KelvoraTypeList>(this);
-    m_typeList->SetItemHeight(KelvoraTypeList::kCardHeight);
-    m_typeList->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, {}, this, IDC_CHECK_LIST);
-    m_typeList->SetBkColor(KelvoraTypeList::kBackground);
-    AttachScrollBars(m_listFrame, *m_typeList);
-    m_typeList->SetToolTip(TRUE);
+    m_typeList->CreateInFrame(this, IDC_CHECK_LIST, m_listFrame);
     FillTypeList();
     return TRUE;
 }

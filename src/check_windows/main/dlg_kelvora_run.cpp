@@ -5,7 +5,6 @@
 #include "check_windows/main/page_layout.h"
 #include "foundation/module.h"
 #include "models/results/result_model.h"
-#include "resources/look.h"
 #include "resources/main_window.h"
 #include "resources/palette.h"
 #include "skin/skin_dialog.h"
@@ -61,11 +60,7 @@ BOOL CDlgKelvoraRun::OnInitDialog() {
     m_resultToolbar->ShowWindow(SW_HIDE);
 
     m_itemList = std::make_unique<KelvoraItemList>(this);
-    m_itemList->SetItemHeight(KelvoraTypeList::kCardHeight);
-    m_itemList->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, {}, this, IDC_CHECK_LIST);
-    m_itemList->SetBkColor(KelvoraTypeList::kBackground);
-    AttachScrollBars(m_listFrame, *m_itemList);
-    m_itemList->SetToolTip(TRUE);
+    m_itemList->CreateInFrame(this, IDC_CHECK_LIST, m_listFrame);
     return TRUE;
 }
 
