@@ -9,6 +9,7 @@
 #include "skin/button_base.h"
 #include "skin/gdi_tool_box.h"
 #include "skin/picture_strip.h"
+#include "skin/skin_colours.h"
 
 // A push button with a picture for each ButtonState; until it is given some, the library's plain ones.
 class SKIN_API CSkinButton : public CButtonBase {
@@ -27,7 +28,7 @@ private:
     CPictureStrip m_pictures;
     bool m_drawText = true;
     COLORREF m_textColor = TextStyle().color;
-    COLORREF m_disabledTextColor = RGB(160, 165, 170);
+    COLORREF m_disabledTextColor = kSkinMutedText;
 };
 
 // A button that can have a coloured face under its pictures.
