@@ -8,6 +8,10 @@ namespace {
 
 constexpr COLORREF kCardBorder = RGB(200, 200, 200);
 constexpr CSize kCardCorner{3, 3};
+// From the row to its card.
+constexpr CSize kCardMargin{6, 3};
+// From the row to its cells, on the left, top, right and bottom.
+constexpr CRect kCellInsets{7, 4, 8, 5};
 
 }  // namespace
 
@@ -27,14 +31,13 @@ BOOL KelvoraTypeList::CreateInFrame(CWnd* parent, UINT id, CSkinScrollWnd& frame
 
 void KelvoraTypeList::DrawItemBkgnd(CDC& dc, CRect& rect, QVItemState state) {
     CRect card = rect;
-    card.DeflateRect(6, 3);
+    card.DeflateRect(kCardMargin.cx, kCardMargin.cy);
     CGdiToolBox::DrawGraduateRect(dc, card, GetStateColors(state));
     const CPen border(PS_SOLID, 1, kCardBorder);
     const CGdiSelection pen(dc, border);
     const CGdiSelection brush(dc, GetStockObject(NULL_BRUSH));
     RoundRect(dc, card.left, card.top, card.right, card.bottom, kCardCorner.cx, kCardCorner.cy);
-    // The cells lie 7 pixels in from the left, 4 from the top, 8 from the right and 5 from the bottom.
-    rect.DeflateRect(7, 4, 8, 5);
+    rect.DeflateRect(kCellInsets.left, kCellInsets.top, kCellInsets.right, kCellInsets.bottom);
 }
 
 bool KelvoraTypeList::LayoutSubItems(const CRect& rect, CQVItem& item) {
