@@ -58,7 +58,6 @@ public:
     // Positions and counts outside the text are cut back to it.
     CString Mid(int first, int count = INT_MAX) const;
     CString Left(int count) const { return Mid(0, count); }
-    CString Right(int count) const { return Mid(GetLength() - count); }
 
     void Append(std::string_view text);
     CString& operator+=(const CString& text) { return Append(text.View()), *this; }
@@ -69,7 +68,6 @@ public:
     CString& MakeLower();
     CString& TrimLeft(const char* characters = kWhiteSpace);
     CString& TrimRight(const char* characters = kWhiteSpace);
-    CString& Trim() { return TrimRight().TrimLeft(); }
 
     // As printf; "%s" also takes a CString or a std::string.
     template <class... Args>

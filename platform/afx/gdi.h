@@ -72,7 +72,6 @@ public:
     virtual ~CDC();
 
     BOOL CreateCompatibleDC(HDC like);
-    HDC GetSafeHdc() const { return m_hDC; }
     operator HDC() const { return m_hDC; }
 
     COLORREF SetTextColor(COLORREF color) { return ::SetTextColor(m_hDC, color); }

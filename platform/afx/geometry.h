@@ -18,8 +18,6 @@ struct CPoint : POINT {
     // The signed coordinates of a mouse message.
     constexpr explicit CPoint(LPARAM packed) : POINT{SHORT(LOWORD(packed)), SHORT(HIWORD(packed))} {}
 
-    constexpr void Offset(LONG dx, LONG dy) { *this = CPoint(x + dx, y + dy); }
-
     friend constexpr bool operator==(CPoint a, CPoint b) { return a.x == b.x && a.y == b.y; }
     friend constexpr CPoint operator+(CPoint a, CSize b) { return {a.x + b.cx, a.y + b.cy}; }
     friend constexpr CSize operator-(CPoint a, CPoint b) { return {a.x - b.x, a.y - b.y}; }

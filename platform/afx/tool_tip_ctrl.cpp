@@ -9,10 +9,6 @@ BOOL CToolTipCtrl::AddTool(const CWnd* window, LPCSTR text, const RECT* rect, UI
     return SendTool(TTM_ADDTOOLW, window, id, text, rect) != 0;
 }
 
-void CToolTipCtrl::DelTool(const CWnd* window, UINT_PTR id) {
-    SendTool(TTM_DELTOOLW, window, id);
-}
-
 void CToolTipCtrl::UpdateTipText(LPCSTR text, const CWnd* window, UINT_PTR id) {
     SendTool(TTM_UPDATETIPTEXTW, window, id, text);
 }

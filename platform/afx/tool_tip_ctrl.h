@@ -14,7 +14,6 @@ public:
 
     // Without `rect` the tool is the whole window, and `id` stays 0.
     BOOL AddTool(const CWnd* window, LPCSTR text, const RECT* rect = nullptr, UINT_PTR id = 0);
-    void DelTool(const CWnd* window, UINT_PTR id = 0);
     // A tool with an empty text shows nothing.
     void UpdateTipText(LPCSTR text, const CWnd* window, UINT_PTR id = 0);
     void SetToolRect(const CWnd* window, UINT_PTR id, const RECT& rect);

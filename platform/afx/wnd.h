@@ -70,7 +70,6 @@ public:
 
     CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
     // Up the parents and owners, as far as they go.
-    CWnd* GetTopLevelParent() const { return FromHandle(GetAncestor(m_hWnd, GA_ROOTOWNER)); }
     CWnd* GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
 
     BOOL ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
@@ -130,13 +129,10 @@ protected:
     void OnDestroy() { Default(); }
     void OnClose() { Default(); }
     void OnSize(UINT, int, int) { Default(); }
-    void OnEnable(BOOL) { Default(); }
     void OnPaint() { Default(); }
     BOOL OnEraseBkgnd(CDC*) { return Default() != 0; }
     void OnTimer(UINT_PTR) { Default(); }
-    void OnSetFocus(CWnd*) { Default(); }
     void OnKillFocus(CWnd*) { Default(); }
-    UINT OnGetDlgCode() { return static_cast<UINT>(Default()); }
     void OnKeyDown(UINT, UINT, UINT) { Default(); }
     void OnChar(UINT, UINT, UINT) { Default(); }
     void OnHScroll(UINT, UINT, CWnd*) { Default(); }
@@ -145,7 +141,6 @@ protected:
     void OnLButtonDown(UINT, CPoint) { Default(); }
     void OnLButtonUp(UINT, CPoint) { Default(); }
     void OnLButtonDblClk(UINT, CPoint) { Default(); }
-    void OnRButtonDown(UINT, CPoint) { Default(); }
     void OnMouseHover(UINT, CPoint) { Default(); }
     void OnMouseLeave() { Default(); }
     BOOL OnMouseWheel(UINT, short, CPoint) { return Default() != 0; }

@@ -46,7 +46,6 @@ public:
     virtual ~CSoapCommand();
 
     // Relative to the base address.
-    const CString& GetServicePath() const { return m_servicePath; }
 
 protected:
     // The address to call is stored in `*endpoint` before the run, unless the installation has none.

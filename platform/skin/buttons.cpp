@@ -6,6 +6,13 @@
 #include "skin/own_module.h"
 #include "skin/pictures.h"
 
+namespace {
+
+// Keeps the caption off the sides of the picture.
+constexpr int kTextMargin = 2;
+
+}  // namespace
+
 void CSkinButton::SetPngPictures(HINSTANCE module, UINT id, int states) {
     m_pictures = CPictureStrip(module, id, states);
     m_drawText = true;
@@ -23,12 +30,6 @@ void CSkinButton::SetTextColor(COLORREF normal, COLORREF disabled) {
     Invalidate();
 }
 
-void CSkinButton::SetTextMargins(int left, int right) {
-    m_leftMargin = left;
-    m_rightMargin = right;
-    Invalidate();
-}
-
 void CSkinButton::Paint(CDC& dc, const CRect& client) {
     if (m_pictures.IsEmpty())
         m_pictures = CPictureStrip(GetSkinModule(), IDP_SKIN_BUTTON, kButtonStateCount);
@@ -36,7 +37,7 @@ void CSkinButton::Paint(CDC& dc, const CRect& client) {
     if (!m_drawText)
         return;
     CRect area = client;
-    area.DeflateRect(m_leftMargin, 0, m_rightMargin, 0);
+    area.DeflateRect(kTextMargin, 0);
     CGdiToolBox::DrawText(dc, GetWindowText(), area, {IsWindowEnabled() ? m_textColor : m_disabledTextColor},
                           DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
 }

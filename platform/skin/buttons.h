@@ -9,6 +9,7 @@
 #include "skin/button_base.h"
 #include "skin/gdi_tool_box.h"
 #include "skin/picture_strip.h"
+#include "skin/skin_colours.h"
 
 // A push button with a picture for each ButtonState; until it is given some, the library's plain ones.
 class SKIN_API CSkinButton : public CButtonBase {
@@ -17,8 +18,6 @@ public:
     // For pictures that carry the caption: the window's text is no longer drawn, and only names the button.
     void SetButtonBitmaps(HINSTANCE module, UINT id, int states = kButtonStateCount);
     void SetTextColor(COLORREF normal, COLORREF disabled);
-    // Keeps the text off the sides, where a picture may have a symbol.
-    void SetTextMargins(int left, int right);
 
 protected:
     void Paint(CDC& dc, const CRect& client) override;
@@ -29,9 +28,7 @@ private:
     CPictureStrip m_pictures;
     bool m_drawText = true;
     COLORREF m_textColor = TextStyle().color;
-    COLORREF m_disabledTextColor = RGB(160, 165, 170);
-    int m_leftMargin = 2;
-    int m_rightMargin = 2;
+    COLORREF m_disabledTextColor = kSkinMutedText;
 };
 
 // A button that can have a coloured face under its pictures.

@@ -1,6 +1,7 @@
 #include "skin/colour_button.h"
 
 #include "skin/gdi_tool_box.h"
+#include "skin/skin_colours.h"
 
 namespace {
 
@@ -13,11 +14,11 @@ struct Face {
 // Per theme, in the order of ButtonState.
 constexpr Face kFaces[][kButtonStateCount] = {
     {
-        {{RGB(255, 255, 255), RGB(236, 238, 240)}, RGB(180, 190, 198), RGB(68, 68, 68)},
-        {{RGB(255, 255, 255), RGB(226, 238, 248)}, RGB(45, 136, 193), RGB(68, 68, 68)},
-        {{RGB(222, 230, 236), RGB(236, 240, 244)}, RGB(31, 111, 166), RGB(68, 68, 68)},
-        {{RGB(255, 255, 255), RGB(236, 238, 240)}, RGB(45, 136, 193), RGB(68, 68, 68)},
-        {{RGB(244, 245, 246), RGB(244, 245, 246)}, RGB(210, 214, 218), RGB(160, 165, 170)},
+        {{RGB(255, 255, 255), RGB(236, 238, 240)}, kSkinFieldBorder, kSkinInk},
+        {{RGB(255, 255, 255), RGB(226, 238, 248)}, kSkinFocusBorder, kSkinInk},
+        {{RGB(222, 230, 236), RGB(236, 240, 244)}, RGB(31, 111, 166), kSkinInk},
+        {{RGB(255, 255, 255), RGB(236, 238, 240)}, kSkinFocusBorder, kSkinInk},
+        {{kSkinDisabledFace, kSkinDisabledFace}, RGB(210, 214, 218), kSkinMutedText},
     },
     {
         {{RGB(60, 152, 210), RGB(38, 124, 182)}, RGB(31, 111, 166), RGB(255, 255, 255)},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "skin/gdi_tool_box.h"
+#include "skin/skin_colours.h"
 
 namespace {
 
@@ -11,11 +12,7 @@ constexpr int kMaxVisibleEntries = 12;
 constexpr int kListItemHeight = 22;
 // A click on the box that closed its list by taking the focus does not open it again.
 constexpr DWORD kReopenDelayMs = 200;
-constexpr COLORREF kBorder = RGB(180, 190, 198);
-constexpr COLORREF kFocusedBorder = RGB(45, 136, 193);
 constexpr COLORREF kArrow = RGB(128, 128, 128);
-constexpr COLORREF kDisabledFace = RGB(244, 245, 246);
-constexpr COLORREF kDisabledText = RGB(160, 165, 170);
 
 }  // namespace
 
@@ -67,19 +64,19 @@ void CQvComboBox::SetCurSel(int index) {
 
 void CQvComboBox::Paint(CDC& dc, const CRect& client) {
     const bool enabled = IsWindowEnabled();
-    const COLORREF border = GetFocus() == GetSafeHwnd() ? kFocusedBorder : kBorder;
-    dc.FillSolidRect(client, enabled ? RGB(255, 255, 255) : kDisabledFace);
+    const COLORREF border = GetFocus() == GetSafeHwnd() ? kSkinFocusBorder : kSkinFieldBorder;
+    dc.FillSolidRect(client, enabled ? RGB(255, 255, 255) : kSkinDisabledFace);
     dc.Draw3dRect(client, border, border);
     CRect text = client;
     text.DeflateRect(6, 0, kArrowWidth, 0);
-    CGdiToolBox::DrawText(dc, GetLBText(m_selected), text, {enabled ? TextStyle().color : kDisabledText});
+    CGdiToolBox::DrawText(dc, GetLBText(m_selected), text, {enabled ? TextStyle().color : kSkinMutedText});
 
     // A triangle pointing down, 8 by 4.
     const CRect box(client.right - kArrowWidth, client.top, client.right - 4, client.bottom);
     const int x = box.left + (box.Width() - 8) / 2, y = box.top + (box.Height() - 4) / 2;
     const POINT corners[] = {{x, y}, {x + 8, y}, {x + 4, y + 4}};
-    const CPen pen(PS_SOLID, 1, enabled ? kArrow : kDisabledText);
-    const CBrush brush(enabled ? kArrow : kDisabledText);
+    const CPen pen(PS_SOLID, 1, enabled ? kArrow : kSkinMutedText);
+    const CBrush brush(enabled ? kArrow : kSkinMutedText);
     const CGdiSelection usePen(dc, pen), useBrush(dc, brush);
     Polygon(dc, corners, 3);
 }

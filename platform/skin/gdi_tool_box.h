@@ -6,6 +6,7 @@
 #include "afx/gdi.h"
 #include "afx/image.h"
 #include "skin/export.h"
+#include "skin/skin_colours.h"
 
 // The two ends of a vertical gradient.
 struct ColorPair {
@@ -15,7 +16,7 @@ struct ColorPair {
 
 // How a piece of text looks. The height is that of the characters, in pixels.
 struct TextStyle {
-    COLORREF color = RGB(68, 68, 68);
+    COLORREF color = kSkinInk;
     int height = 12;
     int weight = FW_NORMAL;
     bool underline = false;

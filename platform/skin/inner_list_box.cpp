@@ -1,13 +1,13 @@
 #include "skin/inner_list_box.h"
 
 #include "skin/gdi_tool_box.h"
+#include "skin/skin_colours.h"
 
 namespace {
 
-constexpr COLORREF kSelectedFace = RGB(45, 136, 193);
+constexpr COLORREF kSelectedFace = kSkinFocusBorder;
 constexpr COLORREF kFace = RGB(255, 255, 255);
 constexpr COLORREF kSelectedText = RGB(255, 255, 255);
-constexpr COLORREF kText = RGB(68, 68, 68);
 constexpr int kTextIndent = 6;
 
 }  // namespace
@@ -35,10 +35,6 @@ CString CInnerListBox::GetText(int index) const {
     return CString(text.c_str());
 }
 
-HFONT CInnerListBox::GetListFont() const {
-    return CGdiToolBox::GetFont();
-}
-
 void CInnerListBox::DrawItem(DRAWITEMSTRUCT* item) {
     if (!item->hDC || static_cast<int>(item->itemID) < 0)
         return;
@@ -47,7 +43,7 @@ void CInnerListBox::DrawItem(DRAWITEMSTRUCT* item) {
     CRect rect = item->rcItem;
     dc.FillSolidRect(rect, selected ? kSelectedFace : kFace);
     rect.left += kTextIndent;
-    CGdiToolBox::DrawText(dc, GetText(static_cast<int>(item->itemID)), rect, {selected ? kSelectedText : kText});
+    CGdiToolBox::DrawText(dc, GetText(static_cast<int>(item->itemID)), rect, {selected ? kSelectedText : kSkinInk});
 }
 
 void CInnerListBox::Choose(int index) {

@@ -24,7 +24,6 @@ public:
 
     void SetNotify(IInnerListBoxNotify* notify) { m_notify = notify; }
     void SetItemHeight(int height) { m_itemHeight = height; }
-    int GetItemHeight() const { return m_itemHeight; }
 
     void ResetContent() { SendMessage(LB_RESETCONTENT); }
     int AddString(const CString& text) {
@@ -40,7 +39,6 @@ public:
 protected:
     // The base draws the selected entry in white on blue.
     void DrawItem(DRAWITEMSTRUCT* item) override;
-    HFONT GetListFont() const;
 
     DECLARE_MESSAGE_MAP()
 

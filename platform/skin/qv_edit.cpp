@@ -1,13 +1,12 @@
 #include "skin/qv_edit.h"
 
 #include "skin/gdi_tool_box.h"
+#include "skin/skin_colours.h"
 
 namespace {
 
 constexpr int kPadding = 6;
 constexpr int kEditHeight = 16;
-constexpr COLORREF kBorder = RGB(180, 190, 198);
-constexpr COLORREF kFocusedBorder = RGB(45, 136, 193);
 
 }  // namespace
 
@@ -60,7 +59,7 @@ void CQvEdit::LayOut() {
 }
 
 void CQvEdit::Paint(CDC& dc, const CRect& client) {
-    const COLORREF border = GetFocus() == m_edit->GetSafeHwnd() ? kFocusedBorder : kBorder;
+    const COLORREF border = GetFocus() == m_edit->GetSafeHwnd() ? kSkinFocusBorder : kSkinFieldBorder;
     const CPen pen(PS_SOLID, 1, border);
     const CBrush brush(GetSysColor(COLOR_WINDOW));
     const CGdiSelection usePen(dc, pen), useBrush(dc, brush);

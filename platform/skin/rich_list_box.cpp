@@ -119,11 +119,8 @@ BOOL CRichListBox::ReplaceSubItem(int index, int subItem, std::unique_ptr<CQVBas
         return FALSE;
     if (const UINT frameMs = control->GetFrameMs())
         SetTimer(kAnimationTimer, frameMs);
-    if (auto old = GetQVItem(index)->ExchangeSubItemCtrl(subItem, std::move(control))) {
-        if (old.get() == m_hotControl)
-            m_hotControl = nullptr;
-        OnSubItemRemoved(std::move(old));
-    }
+    if (const auto old = GetQVItem(index)->ExchangeSubItemCtrl(subItem, std::move(control)); old.get() == m_hotControl)
+        m_hotControl = nullptr;
     RedarwItem(index);
     return TRUE;
 }

@@ -40,7 +40,6 @@ public:
     void SetItemHeight(int height) { m_itemHeight = height; }
     void SetItemHeight(int index, int height);
     void SetBkColor(COLORREF color);
-    COLORREF GetBkColor() const { return m_background; }
     void SetStateColors(QVItemState state, ColorPair colors) { m_stateColors[state] = colors; }
     ColorPair GetStateColors(QVItemState state) const { return m_stateColors.at(state); }
     // Once the window exists.
@@ -88,8 +87,6 @@ protected:
     static bool LayoutPair(const CRect& rect, CQVItem& item, int firstWidth);
     // Asked, with the old row still selected, before a click or a key moves the selection.
     virtual bool CanChangeSelection() { return true; }
-    // Takes a control that has been replaced; the base lets it go.
-    virtual void OnSubItemRemoved(std::unique_ptr<CQVBaseCtrl>) {}
 
     bool CanHoldSubItem(int index, int subItem) const;
     // For a list whose owner selects rows itself: that row counts as reported, and moving back to it reports nothing.

@@ -1,13 +1,12 @@
 #include "skin/search_edit.h"
 
 #include "skin/gdi_tool_box.h"
+#include "skin/skin_colours.h"
 
 namespace {
 
 constexpr int kPadding = 5;
 constexpr int kEditHeight = 16;
-constexpr COLORREF kBorder = RGB(180, 190, 198);
-constexpr COLORREF kFocusedBorder = RGB(45, 136, 193);
 
 }  // namespace
 
@@ -55,7 +54,7 @@ void CQvRichEdit::LayOut() {
 }
 
 void CQvRichEdit::Paint(CDC& dc, const CRect& client) {
-    const COLORREF border = GetFocus() == m_edit.GetSafeHwnd() ? kFocusedBorder : kBorder;
+    const COLORREF border = GetFocus() == m_edit.GetSafeHwnd() ? kSkinFocusBorder : kSkinFieldBorder;
     dc.FillSolidRect(client, GetSysColor(COLOR_WINDOW));
     dc.Draw3dRect(client, border, border);
     const CRect column(client.right - kPadding - m_iconSize.cx, client.top, client.right - kPadding, client.bottom);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "skin/control.h"
+#include "skin/skin_colours.h"
 
 // Sent by a search box to its parent when Enter is pressed in it.
 constexpr UINT WM_SEARCH_ENTER = WM_USER + 100;
@@ -20,7 +21,7 @@ private:
     void OnPaint();
 
     CString m_prompt;
-    COLORREF m_promptColor = RGB(160, 165, 170);
+    COLORREF m_promptColor = kSkinMutedText;
 };
 
 // A search box: a frame with an icon round an edit, whose notifications reach the parent under this control's id. It is

@@ -11,7 +11,6 @@ public:
     void SetTextColor(COLORREF color);
     void SetFontSize(int height);
     void SetFontWeight(int weight);
-    const TextStyle& GetTextStyle() const { return m_style; }
 
 protected:
     void Paint(CDC& dc, const CRect& client) override;

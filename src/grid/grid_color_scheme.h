@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "resources/palette.h"
+
 // The colours of one grid. Rows and cells read them at every draw.
 struct GridColorScheme {
     COLORREF evenRow = 0xFFF9EC;
@@ -10,7 +12,7 @@ struct GridColorScheme {
     COLORREF selectedCell = 0xFFDCA0;
     COLORREF hotRow = 0xCCFBFF;
     COLORREF hotCell = 0xE1C0C0;
-    COLORREF text = 0x444444;
+    COLORREF text = kInk;
     COLORREF disabledText = 0x969696;
     COLORREF linkText = 0x97591D;
     COLORREF selectedBorder = 0xE1C050;

@@ -1,7 +1,7 @@
-#include "check_windows/lists/check_lists.h"
-
 #include <gtest/gtest.h>
 
+#include "check_windows/lists/kelvora_sort_set_list.h"
+#include "check_windows/lists/kelvora_type_list.h"
 #include "foundation/module.h"
 #include "resources/main_window.h"
 #include "support/wait.h"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "resources/palette.h"
 #include "skin/list_item.h"
 
 class CRichListBox;
@@ -11,7 +12,7 @@ class CRichListBox;
 // One piece of the second line of a CQVTLTextCtrl.
 struct TLTextSegment {
     CString text;
-    COLORREF color = RGB(68, 68, 68);
+    COLORREF color = kInk;
     int height = 12;
     int weight = FW_NORMAL;
     int extraWidth = 1;  // pixels added to the measured width of the text
@@ -25,7 +26,7 @@ class CQVTLTextCtrl : public CQVBaseCtrl {
 public:
     static constexpr int kTitleGap = 18;   // between the title's bottom and the row's top
     static constexpr int kLeftIndent = 5;  // of both lines
-    static constexpr COLORREF kHotColor = RGB(255, 0, 0);
+    static constexpr COLORREF kHotColor = kErrorRed;
 
     CQVTLTextCtrl(CRichListBox& owner, CString title, COLORREF titleColor, bool linkEnabled);
 

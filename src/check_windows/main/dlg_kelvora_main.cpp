@@ -19,6 +19,7 @@
 #include "net/net_base.h"
 #include "resources/common.h"
 #include "resources/main_window.h"
+#include "resources/palette.h"
 #include "skin/message_box.h"
 
 namespace {
@@ -30,7 +31,7 @@ constexpr UINT kNotTopmostMs = 600;
 constexpr COLORREF kTemplateText = RGB(6, 112, 180);
 constexpr COLORREF kTemplateDisabledText = RGB(175, 175, 175);
 constexpr COLORREF kTrustLinkColor = RGB(45, 130, 180);
-constexpr TextStyle kVersionStyle{RGB(68, 68, 68), 12};
+constexpr TextStyle kVersionStyle{kInk, 12};
 
 HWND GetGuideWindow() {
     return NS_TAVRUN_GUIDE::CTavrunGuideMgrCreator::GetTavrunGuideMgr()->GetGuideWnd();

@@ -2,21 +2,18 @@
 
 #include <algorithm>
 
+#include "check_windows/main/page_layout.h"
 #include "check_windows/range/dlg_check_rang.h"
 #include "foundation/file_util.h"
 #include "foundation/module.h"
 #include "resources/common.h"
-#include "resources/look.h"
 #include "resources/main_window.h"
+#include "resources/palette.h"
 #include "side_windows/history/dlg_see_history.h"
 #include "skin/skin_dialog.h"
 
 namespace {
 
-constexpr int kCardHeight = 92;
-constexpr int kToolbarHeight = 72;
-constexpr COLORREF kListBackground = RGB(240, 240, 240);
-constexpr COLORREF kTitleColor = RGB(68, 68, 68);
 constexpr COLORREF kDescriptionColor = RGB(60, 140, 7);
 constexpr CSize kBoxSize{14, 14};
 
@@ -65,11 +62,7 @@ BOOL CDlgKelvoraPre::OnInitDialog() {
     RefreshHistoryButton();
 
     m_typeList = std::make_unique<KelvoraTypeList>(this);
-    m_typeList->SetItemHeight(kCardHeight);
-    m_typeList->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, {}, this, IDC_CHECK_LIST);
-    m_typeList->SetBkColor(kListBackground);
-    AttachScrollBars(m_listFrame, *m_typeList);
-    m_typeList->SetToolTip(TRUE);
+    m_typeList->CreateInFrame(this, IDC_CHECK_LIST, m_listFrame);
     FillTypeList();
     return TRUE;
 }
@@ -131,7 +124,7 @@ void CDlgKelvoraPre::FillTypeList() {
         m_typeList->InsertItem(i);
         m_typeList->SetItemData(i, category.bigCategoryId);
         m_typeList->ReplaceSubItemWithCheckBox(i, 0, module, IDB_BOX_TICKED, IDB_BOX_CLEAR, true);
-        m_typeList->ReplaceSubItemWithTLText(i, 1, category.bigCategoryName, category.description, false, kTitleColor,
+        m_typeList->ReplaceSubItemWithTLText(i, 1, category.bigCategoryName, category.description, false, kInk,
                                              kDescriptionColor);
         m_typeList->RedarwItem(i);
     }
@@ -237,15 +230,15 @@ void CDlgKelvoraPre::OnSize(UINT, int, int) {
     m_wholeProject.MoveWindow({c.left + 160, c.top + 20, c.left + 280, c.top + 55});
     m_custom.MoveWindow({c.left + 300, c.top + 20, c.left + 420, c.top + 55});
     m_history.MoveWindow({c.right - 82, c.top + 25, c.right - 22, c.top + 50});
-    m_listFrame.MoveWindow({c.left + 4, c.top + kToolbarHeight, c.right - 4, c.bottom});
+    m_listFrame.MoveWindow({c.left + kPageListInset, c.top + kPageToolbarHeight, c.right - kPageListInset, c.bottom});
 }
 
 BOOL CDlgKelvoraPre::OnEraseBkgnd(CDC* dc) {
     CRect band = GetClientRect();
     band.DeflateRect(CSkinDlgBase::kSideBorder, 0);
-    CGdiToolBox::DrawGraduateRect(*dc, {band.left, band.top, band.right, band.top + kToolbarHeight}, kBandColors);
+    CGdiToolBox::DrawGraduateRect(*dc, {band.left, band.top, band.right, band.top + kPageToolbarHeight}, kBandColors);
     CGdiToolBox::DrawGraduateRect(
-        *dc, {band.left, band.top + kToolbarHeight, band.right, band.bottom - CSkinDlgBase::kBottomBorder},
+        *dc, {band.left, band.top + kPageToolbarHeight, band.right, band.bottom - CSkinDlgBase::kBottomBorder},
         kBandColors);
     return TRUE;
 }

@@ -2,22 +2,18 @@
 
 #include "check/check_state.h"
 #include "check/floor_count.h"
+#include "check_windows/main/page_layout.h"
 #include "foundation/module.h"
 #include "models/results/result_model.h"
-#include "resources/look.h"
 #include "resources/main_window.h"
+#include "resources/palette.h"
 #include "skin/skin_dialog.h"
 
 namespace {
 
 constexpr UINT_PTR kPollTimer = 61827;
 constexpr UINT kPollMs = 1000;
-constexpr int kCardHeight = 92;
-constexpr int kToolbarHeight = 72;
 constexpr CSize kIconSize{64, 64};
-constexpr COLORREF kListBackground = RGB(240, 240, 240);
-constexpr COLORREF kInk = RGB(68, 68, 68);
-constexpr COLORREF kErrorColor = RGB(255, 0, 0);
 constexpr int kLinkSubItem = 1;
 
 // The first progress record of that name.
@@ -64,11 +60,7 @@ BOOL CDlgKelvoraRun::OnInitDialog() {
     m_resultToolbar->ShowWindow(SW_HIDE);
 
     m_itemList = std::make_unique<KelvoraItemList>(this);
-    m_itemList->SetItemHeight(kCardHeight);
-    m_itemList->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, {}, this, IDC_CHECK_LIST);
-    m_itemList->SetBkColor(kListBackground);
-    AttachScrollBars(m_listFrame, *m_itemList);
-    m_itemList->SetToolTip(TRUE);
+    m_itemList->CreateInFrame(this, IDC_CHECK_LIST, m_listFrame);
     return TRUE;
 }
 
@@ -378,7 +370,7 @@ void CDlgKelvoraRun::AddFinishedItem(int index, const CheckResultCategory& categ
     }
     const bool link = category.state == State::Error && findings;
     SetIcon(index, link ? IDI_CATEGORY_FINDINGS : IDI_CATEGORY_CLEAN);
-    m_itemList->ReplaceSubItemWithTLText(index, 1, category.name, "", link, kInk, link ? kErrorColor : kInk);
+    m_itemList->ReplaceSubItemWithTLText(index, 1, category.name, "", link, kInk, link ? kErrorRed : kInk);
     std::vector<TLTextSegment> segments;
     if (link)
         segments =
@@ -413,10 +405,10 @@ void CDlgKelvoraRun::OnSize(UINT, int, int) {
     if (!m_itemList || !m_itemList->GetSafeHwnd())
         return;
     const CRect c = GetClientRect();
-    const CRect toolbar(c.left, c.top, c.right, c.top + kToolbarHeight);
+    const CRect toolbar(c.left, c.top, c.right, c.top + kPageToolbarHeight);
     m_progressToolbar->MoveWindow(toolbar);
     m_resultToolbar->MoveWindow(toolbar);
-    m_listFrame.MoveWindow({c.left + 4, c.top + kToolbarHeight, c.right - 4, c.bottom});
+    m_listFrame.MoveWindow({c.left + kPageListInset, c.top + kPageToolbarHeight, c.right - kPageListInset, c.bottom});
 }
 
 BOOL CDlgKelvoraRun::OnEraseBkgnd(CDC* dc) {

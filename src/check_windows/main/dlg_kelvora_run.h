@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "check/kelvora_model.h"
-#include "check_windows/lists/check_lists.h"
+#include "check_windows/lists/kelvora_type_list.h"
 #include "check_windows/main/kelvora_notify.h"
 #include "check_windows/main/progress_toolbar.h"
 #include "check_windows/main/result_toolbar.h"

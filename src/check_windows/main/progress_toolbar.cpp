@@ -5,13 +5,13 @@
 #include "foundation/module.h"
 #include "foundation/text_util.h"
 #include "resources/main_window.h"
+#include "resources/palette.h"
 #include "skin/message_box.h"
 #include "skin/skin_dialog.h"
 
 namespace {
 
-constexpr ColorPair kStripColors{RGB(243, 245, 246), RGB(220, 221, 225)};
-constexpr TextStyle kStatusStyle{RGB(68, 68, 68), 12, FW_BOLD};
+constexpr TextStyle kStatusStyle{kInk, 12, FW_BOLD};
 constexpr CSize kButtonSize{60, 25};
 constexpr int kGap = 15;
 
@@ -124,7 +124,7 @@ void CDlgCheckProgressToolbar::OnSize(UINT, int, int) {
 BOOL CDlgCheckProgressToolbar::OnEraseBkgnd(CDC* dc) {
     CRect strip = GetClientRect();
     strip.DeflateRect(CSkinDlgBase::kSideBorder, 0);
-    CGdiToolBox::DrawGraduateRect(*dc, strip, kStripColors);
+    CGdiToolBox::DrawGraduateRect(*dc, strip, kToolbarStrip);
     return TRUE;
 }
 

@@ -2,14 +2,12 @@
 
 #include "foundation/module.h"
 #include "resources/main_window.h"
+#include "resources/palette.h"
 #include "skin/skin_dialog.h"
 
 namespace {
 
-constexpr ColorPair kStripColors{RGB(243, 245, 246), RGB(220, 221, 225)};
-constexpr COLORREF kInk = RGB(68, 68, 68);
 constexpr COLORREF kBlue = RGB(45, 136, 193);
-constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr int kDropdownWidth = 22;
 constexpr int kButtonHeight = 35;
 
@@ -77,7 +75,7 @@ void CDlgCheckResultToolbar::SetSummary(int, int errors, int, int floors, int it
     const auto count = [](int value) { return CString::Formatted("%d", value); };
     m_firstLine.Clear();
     m_firstLine.AddString("确定错误", {kBlue, 14, FW_BOLD});
-    m_firstLine.AddString(count(errors), {kRed, 14, FW_BOLD});
+    m_firstLine.AddString(count(errors), {kErrorRed, 14, FW_BOLD});
     m_firstLine.AddString("个", {kBlue, 14, FW_BOLD});
     m_firstLine.Redarw();
     m_secondLine.Clear();
@@ -128,7 +126,7 @@ void CDlgCheckResultToolbar::OnSize(UINT, int, int) {
 BOOL CDlgCheckResultToolbar::OnEraseBkgnd(CDC* dc) {
     CRect strip = GetClientRect();
     strip.DeflateRect(CSkinDlgBase::kSideBorder, 0);
-    CGdiToolBox::DrawGraduateRect(*dc, strip, kStripColors);
+    CGdiToolBox::DrawGraduateRect(*dc, strip, kToolbarStrip);
     return TRUE;
 }
 

@@ -1,9 +1,9 @@
 #include "check_windows/main/run_rows.h"
 
+#include "resources/palette.h"
+
 namespace {
 
-constexpr COLORREF kInk = RGB(68, 68, 68);
-constexpr COLORREF kErrorColor = RGB(255, 0, 0);
 constexpr COLORREF kSuspectedColor = RGB(227, 108, 10);
 constexpr COLORREF kReminderColor = RGB(90, 194, 38);
 
@@ -35,7 +35,7 @@ TLTextSegment PlainSegment(const CString& text) {
 
 std::vector<TLTextSegment> BuildCountSegments(int completed, int errors, int suspected, int reminders) {
     return {PlainSegment("已查"),         Count(completed, kInk),           PlainSegment("个项目，发现"),
-            Count(errors, kErrorColor),   PlainSegment("个确定错误，"),     Count(suspected, kSuspectedColor),
+            Count(errors, kErrorRed),     PlainSegment("个确定错误，"),     Count(suspected, kSuspectedColor),
             PlainSegment("个疑似错误，"), Count(reminders, kReminderColor), PlainSegment("个提醒")};
 }
 

@@ -4,12 +4,12 @@
 #include "resources/common.h"
 #include "resources/look.h"
 #include "resources/main_window.h"
+#include "resources/palette.h"
 
 namespace {
 
 constexpr TextStyle kCaptionStyle{RGB(0x0F, 0x5A, 0x96), 13, FW_BOLD};
-constexpr TextStyle kFloorStyle{RGB(68, 68, 68), 12};
-constexpr COLORREF kTreeText = RGB(68, 68, 68);
+constexpr TextStyle kFloorStyle{kInk, 12};
 constexpr COLORREF kMaskColor = RGB(255, 255, 255);
 constexpr CSize kStateImageSize{14, 14};
 constexpr int kFloorHeight = 22;
@@ -78,7 +78,7 @@ BOOL CDlgCheckRang::OnInitDialog() {
         DeleteObject(states);
     }
     m_tree.SetImageList(m_stateImages.GetSafeHandle(), TVSIL_STATE);
-    m_tree.SetTextColor(kTreeText);
+    m_tree.SetTextColor(kInk);
     m_tree.SetItemHeight(kTreeItemHeight);
     m_tree.SetNotify(this);
     AttachScrollBars(m_treeFrame, m_tree);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "afx/image_list.h"
-#include "check_windows/lists/check_lists.h"
+#include "check_windows/lists/kelvora_sel_floor_list.h"
 #include "kelvora/records.h"
 #include "skin/buttons.h"
 #include "skin/muti_tree_ctrl.h"

@@ -16,6 +16,7 @@
 #include "models/trust/trust_rule_set.h"
 #include "resources/common.h"
 #include "resources/look.h"
+#include "resources/palette.h"
 #include "resources/result_window.h"
 #include "result_tree/fix_job.h"
 #include "skin/hyper_link.h"
@@ -31,7 +32,7 @@ constexpr UINT kHostMirrorMs = 500;
 
 constexpr CSize kSmallestSize(500, 500);
 constexpr int kTitleHeight = 80;
-constexpr TextStyle kWarningStyle{0x202020, 12, FW_NORMAL};
+constexpr TextStyle kWarningStyle{kDarkInk, 12, FW_NORMAL};
 constexpr char kLoadingText[] = "正在汇总疑似错误项目...";
 
 // The overview and buttons, and the search bar, lie on bands.

@@ -3,6 +3,7 @@
 #include "foundation/module.h"
 #include "resources/common.h"
 #include "resources/look.h"
+#include "resources/palette.h"
 #include "resources/result_window.h"
 
 namespace {
@@ -11,9 +12,8 @@ constexpr char kPrompt[] = "请输入错误类型或构件类型";
 constexpr COLORREF kPromptColor = 0x99A8AC;
 constexpr CSize kIconSize(13, 13);
 constexpr int kMaxSearchText = 260;
-constexpr ColorPair kBandColors{0xF6F6F2, 0xDFDCD8};
-constexpr TextStyle kMatchStyle{0x202020, 12, FW_BOLD};
-constexpr TextStyle kNothingStyle{0x444444, 12, FW_NORMAL};
+constexpr TextStyle kMatchStyle{kDarkInk, 12, FW_BOLD};
+constexpr TextStyle kNothingStyle{kInk, 12, FW_NORMAL};
 constexpr COLORREF kHideIgnoredColor = 0xDF8B3D;
 
 }  // namespace
@@ -148,6 +148,6 @@ void CDlgErrorSearchBar::LayOut() {
 }
 
 BOOL CDlgErrorSearchBar::OnEraseBkgnd(CDC* dc) {
-    CGdiToolBox::DrawGraduateRect(*dc, GetClientRect(), kBandColors);
+    CGdiToolBox::DrawGraduateRect(*dc, GetClientRect(), kResultBand);
     return TRUE;
 }

@@ -1,6 +1,7 @@
 #include "check_windows/result/dlg_loading.h"
 
 #include "foundation/module.h"
+#include "resources/palette.h"
 #include "resources/result_window.h"
 
 namespace {
@@ -8,8 +9,7 @@ namespace {
 // The handle is polled, so that the box's own loop keeps the thread serving its windows and the picture moving.
 constexpr UINT_PTR kPollTimer = 0x10167;
 constexpr UINT kPollMs = 100;
-constexpr ColorPair kBandColors{0xF6F6F2, 0xDFDCD8};
-constexpr TextStyle kTextStyle{0x202020, 16, FW_BOLD};
+constexpr TextStyle kTextStyle{kDarkInk, 16, FW_BOLD};
 constexpr int kCornerEllipse = 5;
 
 }  // namespace
@@ -93,6 +93,6 @@ BOOL CDlgLoading::PreTranslateMessage(MSG* message) {
 
 BOOL CDlgLoading::OnEraseBkgnd(CDC* dc) {
     CQvDlgBase::OnEraseBkgnd(dc);
-    CGdiToolBox::DrawGraduateRect(*dc, GetClientRect(), kBandColors);
+    CGdiToolBox::DrawGraduateRect(*dc, GetClientRect(), kResultBand);
     return TRUE;
 }

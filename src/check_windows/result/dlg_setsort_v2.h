@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "check_windows/lists/check_lists.h"
+#include "check_windows/lists/kelvora_sort_set_list.h"
 #include "result_tree/result_tree_grid.h"
 #include "skin/buttons.h"
 #include "skin/skin_dialog.h"

@@ -6,45 +6,21 @@
 
 #include "check_windows/lists/tl_text_ctrl.h"
 #include "skin/rich_list_box.h"
-
-// The list boxes of the check windows. Each frames its rows and lays out their cells in its own way; the windows that
-// own them fill them, on their thread.
-
-// The floors of the check-range dialog: a check box and the floor's name.
-class KelvoraSelFloorList : public CRichListBox {
-public:
-    static constexpr int kBoxWidth = 30;
-    static constexpr int kNameWidth = 80;
-
-    using CRichListBox::CRichListBox;
-
-protected:
-    void DrawItemBkgnd(CDC&, CRect&, QVItemState) override {}
-    bool LayoutSubItems(const CRect& rect, CQVItem& item) override;
-};
-
-// The levels of the sort settings: one indented icon and text.
-class KelvoraSortSetList : public CRichListBox {
-public:
-    static constexpr CSize kIconSize{10, 10};
-    static constexpr COLORREF kTextColor = RGB(0x1A, 0x66, 0xA2);
-
-    using CRichListBox::CRichListBox;
-
-    BOOL ReplaceSubItemWithOffsetText(int index, int subItem, UINT iconId, const CString& text, int indent);
-
-protected:
-    void DrawItemBkgnd(CDC&, CRect&, QVItemState) override {}
-    bool LayoutSubItems(const CRect& rect, CQVItem& item) override;
-};
+#include "skin/scroll_wnd.h"
 
 // The check categories of the start page: a check box and a title over a description, on a framed card.
 class KelvoraTypeList : public CRichListBox {
 public:
     static constexpr int kFirstWidth = 60;
     static constexpr ColorPair kCardColors{RGB(0xE5, 0xF5, 0xFE), RGB(0xBC, 0xE8, 0xFF)};
+    static constexpr int kCardHeight = 92;
+    // Between the cards.
+    static constexpr COLORREF kBackground = RGB(240, 240, 240);
 
     explicit KelvoraTypeList(IRichListBoxNotify* notify);
+
+    // Makes the list a child `id` of `parent`, with tips, that scrolls by the bars of `frame`.
+    BOOL CreateInFrame(CWnd* parent, UINT id, CSkinScrollWnd& frame);
 
     BOOL ReplaceSubItemWithTLText(int index, int subItem, const CString& title, const CString& text, bool linkEnabled,
                                   COLORREF titleColor, COLORREF textColor);

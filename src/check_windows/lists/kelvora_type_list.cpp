@@ -1,53 +1,43 @@
-#include "check_windows/lists/check_lists.h"
+#include "check_windows/lists/kelvora_type_list.h"
 
 #include "foundation/log.h"
 #include "foundation/module.h"
+#include "resources/look.h"
 
 namespace {
 
 constexpr COLORREF kCardBorder = RGB(200, 200, 200);
 constexpr CSize kCardCorner{3, 3};
+// From the row to its card.
+constexpr CSize kCardMargin{6, 3};
+// From the row to its cells, on the left, top, right and bottom.
+constexpr CRect kCellInsets{7, 4, 8, 5};
 
 }  // namespace
-
-bool KelvoraSelFloorList::LayoutSubItems(const CRect& rect, CQVItem& item) {
-    if (item.GetSubItemCount() != 2)
-        return false;
-    item.GetSubItemCtrl(0)->SetRect({rect.left, rect.top, rect.left + kBoxWidth, rect.bottom});
-    item.GetSubItemCtrl(1)->SetRect({rect.left + kBoxWidth, rect.top, rect.left + kBoxWidth + kNameWidth, rect.bottom});
-    return true;
-}
-
-BOOL KelvoraSortSetList::ReplaceSubItemWithOffsetText(int index, int subItem, UINT iconId, const CString& text,
-                                                      int indent) {
-    if (!CanHoldSubItem(index, subItem))
-        return FALSE;
-    const TextStyle style{kTextColor, TextStyle().height};
-    return ReplaceSubItem(
-        index, subItem, std::make_unique<CQVOffsetText>(GetOwnModuleHandle(), iconId, kIconSize, text, style, indent));
-}
-
-bool KelvoraSortSetList::LayoutSubItems(const CRect& rect, CQVItem& item) {
-    if (item.GetSubItemCount() != 1)
-        return false;
-    item.GetSubItemCtrl(0)->SetRect(rect);
-    return true;
-}
 
 KelvoraTypeList::KelvoraTypeList(IRichListBoxNotify* notify) : CRichListBox(notify) {
     SetStateColors(QVItemState::Normal, kCardColors);
 }
 
+BOOL KelvoraTypeList::CreateInFrame(CWnd* parent, UINT id, CSkinScrollWnd& frame) {
+    SetItemHeight(kCardHeight);
+    if (!Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, {}, parent, id))
+        return FALSE;
+    SetBkColor(kBackground);
+    AttachScrollBars(frame, *this);
+    SetToolTip(TRUE);
+    return TRUE;
+}
+
 void KelvoraTypeList::DrawItemBkgnd(CDC& dc, CRect& rect, QVItemState state) {
     CRect card = rect;
-    card.DeflateRect(6, 3);
+    card.DeflateRect(kCardMargin.cx, kCardMargin.cy);
     CGdiToolBox::DrawGraduateRect(dc, card, GetStateColors(state));
     const CPen border(PS_SOLID, 1, kCardBorder);
     const CGdiSelection pen(dc, border);
     const CGdiSelection brush(dc, GetStockObject(NULL_BRUSH));
     RoundRect(dc, card.left, card.top, card.right, card.bottom, kCardCorner.cx, kCardCorner.cy);
-    // The cells lie 7 pixels in from the left, 4 from the top, 8 from the right and 5 from the bottom.
-    rect.DeflateRect(7, 4, 8, 5);
+    rect.DeflateRect(kCellInsets.left, kCellInsets.top, kCellInsets.right, kCellInsets.bottom);
 }
 
 bool KelvoraTypeList::LayoutSubItems(const CRect& rect, CQVItem& item) {
