@@ -1,7 +1,7 @@
 #include "foundation/file_util.h"
 
 #include "afx/handle.h"
-#include "foundation/module.h"
+#include "resources/module.h"
 
 namespace {
 

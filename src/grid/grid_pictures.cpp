@@ -3,9 +3,9 @@
 #include <initializer_list>
 
 #include "afx/gdi.h"
-#include "foundation/module.h"
 #include "resources/common.h"
 #include "resources/grid.h"
+#include "resources/module.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "resources/look.h"
 
-#include "foundation/module.h"
 #include "resources/common.h"
+#include "resources/module.h"
 
 void UsePlainLook(CRichButton& button) {
     button.LoadImageFromResource(GetOwnModuleHandle(), IDP_PLAIN_BUTTON);

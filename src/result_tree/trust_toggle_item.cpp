@@ -1,6 +1,6 @@
 #include "result_tree/trust_toggle_item.h"
 
-#include "foundation/module.h"
+#include "resources/module.h"
 #include "resources/result_tree.h"
 #include "skin/gdi_tool_box.h"
 

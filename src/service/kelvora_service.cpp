@@ -6,7 +6,6 @@
 #include "check/rule_downloader.h"
 #include "check_windows/main/dlg_kelvora_main.h"
 #include "foundation/log.h"
-#include "foundation/module.h"
 #include "foundation/safe_wait.h"
 #include "foundation/text_util.h"
 #include "foundation/window_stack.h"
@@ -14,6 +13,7 @@
 #include "models/trust/trust_error_set.h"
 #include "models/trust/trust_rule_set.h"
 #include "resources/main_window.h"
+#include "resources/module.h"
 #include "skin/message_box.h"
 
 using namespace NS_TAVRUN_GUIDE;

@@ -2,8 +2,8 @@
 
 #include "check_windows/lists/kelvora_sort_set_list.h"
 #include "check_windows/lists/kelvora_type_list.h"
-#include "foundation/module.h"
 #include "resources/main_window.h"
+#include "resources/module.h"
 #include "support/wait.h"
 #include "support/window_driver.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "check_windows/range/dlg_check_rang.h"
-#include "foundation/module.h"
 #include "resources/main_window.h"
+#include "resources/module.h"
 #include "support/window_driver.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "check_windows/lists/kelvora_sort_set_list.h"
 
-#include "foundation/module.h"
+#include "resources/module.h"
 
 BOOL KelvoraSortSetList::ReplaceSubItemWithOffsetText(int index, int subItem, UINT iconId, const CString& text,
                                                       int indent) {

@@ -1,8 +1,8 @@
 #include "check_windows/lists/kelvora_type_list.h"
 
 #include "foundation/log.h"
-#include "foundation/module.h"
 #include "resources/look.h"
+#include "resources/module.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "check/rule_downloader.h"
 #include "foundation/call_thread.h"
 #include "foundation/log.h"
-#include "foundation/module.h"
 #include "foundation/safe_wait.h"
 #include "foundation/settings.h"
 #include "foundation/text_util.h"
@@ -19,6 +18,7 @@
 #include "net/net_base.h"
 #include "resources/common.h"
 #include "resources/main_window.h"
+#include "resources/module.h"
 #include "resources/palette.h"
 #include "skin/message_box.h"
 

@@ -3,9 +3,9 @@
 #include "check/check_state.h"
 #include "check/floor_count.h"
 #include "check_windows/main/page_layout.h"
-#include "foundation/module.h"
 #include "models/results/result_model.h"
 #include "resources/main_window.h"
+#include "resources/module.h"
 #include "resources/palette.h"
 #include "skin/skin_dialog.h"
 

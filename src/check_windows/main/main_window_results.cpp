@@ -2,10 +2,10 @@
 #include "check/check_state.h"
 #include "check_windows/main/dlg_kelvora_main.h"
 #include "foundation/log.h"
-#include "foundation/module.h"
 #include "foundation/window_util.h"
 #include "models/results/result_model.h"
 #include "net/guide_mgr.h"
+#include "resources/module.h"
 #include "resources/result_window.h"
 
 // The result window, made here and created on the host's thread.

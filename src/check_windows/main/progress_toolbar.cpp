@@ -2,9 +2,9 @@
 
 #include "check/check_state.h"
 #include "foundation/log.h"
-#include "foundation/module.h"
 #include "foundation/text_util.h"
 #include "resources/main_window.h"
+#include "resources/module.h"
 #include "resources/palette.h"
 #include "skin/message_box.h"
 #include "skin/skin_dialog.h"

@@ -1,7 +1,7 @@
 #include "check_windows/main/result_toolbar.h"
 
-#include "foundation/module.h"
 #include "resources/main_window.h"
+#include "resources/module.h"
 #include "resources/palette.h"
 #include "skin/skin_dialog.h"
 

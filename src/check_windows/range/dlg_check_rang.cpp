@@ -1,9 +1,9 @@
 #include "check_windows/range/dlg_check_rang.h"
 
-#include "foundation/module.h"
 #include "resources/common.h"
 #include "resources/look.h"
 #include "resources/main_window.h"
+#include "resources/module.h"
 #include "resources/palette.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "check_windows/result/dlg_error_search_bar.h"
 
-#include "foundation/module.h"
 #include "resources/common.h"
 #include "resources/look.h"
+#include "resources/module.h"
 #include "resources/palette.h"
 #include "resources/result_window.h"
 

@@ -1,6 +1,6 @@
 #include "check_windows/result/dlg_loading.h"
 
-#include "foundation/module.h"
+#include "resources/module.h"
 #include "resources/palette.h"
 #include "resources/result_window.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "foundation/module.h"
 #include "models/results/result_item.h"
 #include "resources/look.h"
+#include "resources/module.h"
 #include "resources/result_window.h"
 
 namespace {

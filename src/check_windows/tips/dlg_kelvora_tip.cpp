@@ -1,7 +1,6 @@
 #include "check_windows/tips/dlg_kelvora_tip.h"
 
 #include "afx/app.h"
-#include "foundation/module.h"
 #include "foundation/settings.h"
 #include "foundation/text_util.h"
 #include "foundation/window_util.h"
@@ -9,6 +8,7 @@
 #include "resources/common.h"
 #include "resources/look.h"
 #include "resources/main_window.h"
+#include "resources/module.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "side_windows/history/dlg_see_history.h"
 
 #include "check/kelvora_model.h"
-#include "foundation/module.h"
 #include "grid/grid_check_box_item.h"
 #include "resources/history.h"
 #include "resources/look.h"
+#include "resources/module.h"
 #include "side_windows/history/history_row.h"
 #include "skin/message_box.h"
 

@@ -1,8 +1,8 @@
 // What changes templates or ends the template manager: the save prompt, save, save as, new, apply, rename, delete and
 // close.
 
-#include "foundation/module.h"
 #include "models/templates/template_model.h"
+#include "resources/module.h"
 #include "side_windows/templates/templet_dialog.h"
 #include "skin/message_box.h"
 

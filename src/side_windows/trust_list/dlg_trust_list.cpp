@@ -2,11 +2,11 @@
 
 #include "check/check_state.h"
 #include "foundation/log.h"
-#include "foundation/module.h"
 #include "foundation/window_stack.h"
 #include "models/trust/trust_error_set.h"
 #include "net/net_base.h"
 #include "resources/look.h"
+#include "resources/module.h"
 #include "resources/trust_list.h"
 #include "side_windows/trust_list/trust_list_header.h"
 #include "side_windows/trust_list/trust_list_tab_bar_item.h"

@@ -1,6 +1,6 @@
 #include "side_windows/trust_list/trust_list_tab_bar_item.h"
 
-#include "foundation/module.h"
+#include "resources/module.h"
 #include "resources/trust_list.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "foundation/module.h"
 #include "foundation/rule_pic_manager.h"
 #include "foundation/window_util.h"
 #include "resources/common.h"
+#include "resources/module.h"
 #include "resources/templates.h"
 #include "result_tree/grid_proof_item.h"
 #include "skin/mem_dc.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/module.h"
+#include "resources/module.h"
 #include "resources/templates.h"
 #include "side_windows/templates/rule_tree/complex_tree.h"
 #include "side_windows/templates/rule_tree/rule_tree_editors.h"
