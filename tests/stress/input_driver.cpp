@@ -1,5 +1,6 @@
 // stress.input: damaged result files, trust lists, sort settings and service replies, one of each kind in turn. None
 // may crash or hang, a file that does not load is left as it was, and whatever is saved afterwards loads again.
+// A seed's remainder by 4 chooses the kind, in the order of kKinds: `--step 4` keeps to one kind.
 
 #include <windows.h>
 

@@ -176,13 +176,13 @@ std::optional<std::string> RunGuarded(const StressRun& run, unsigned seed) {
     }
 }
 
-int RunDriver(const std::string& name, const Driver& driver, int runs, unsigned seed) {
+int RunDriver(const std::string& name, const Driver& driver, int runs, unsigned seed, unsigned step) {
     g_progress.driver = name.c_str();
     g_progress.runs = 0;
     g_progress.failures = 0;
     Watchdog watchdog;
     for (int run = 0; run < runs; ++run, ++g_progress.runs) {
-        g_progress.seed = seed + run;
+        g_progress.seed = seed + run * step;
         if (const auto failure = RunGuarded(driver.run, g_progress.seed)) {
             std::printf("%s: seed %u: %s\n", name.c_str(), g_progress.seed.load(), failure->c_str());
             ++g_progress.failures;
@@ -209,7 +209,8 @@ std::string StressRoleCommand(const char* name, const std::string& argument) {
     return '"' + std::string(program) + "\" --role " + name + " \"" + argument + '"';
 }
 
-// kelvora_stress [PREFIX] [--short] [--runs N] [--seed S]
+// kelvora_stress [PREFIX] [--short] [--runs N] [--seed S] [--step D]
+// The runs take the seeds S, S+D, S+2D, ...; D is 1 unless given.
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
@@ -220,6 +221,7 @@ int main(int argc, char** argv) {
     std::optional<int> runs;
     bool isShort = false;
     unsigned seed = kDefaultSeed;
+    unsigned step = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--short")
@@ -228,6 +230,8 @@ int main(int argc, char** argv) {
             runs = std::stoi(argv[++i]);
         else if (argument == "--seed" && i + 1 < argc)
             seed = static_cast<unsigned>(std::stoul(argv[++i]));
+        else if (argument == "--step" && i + 1 < argc)
+            step = static_cast<unsigned>(std::stoul(argv[++i]));
         else
             prefix = argument;
     }
@@ -238,8 +242,8 @@ int main(int argc, char** argv) {
     int failures = 0, count = 0;
     for (const auto& [name, driver] : Drivers()) {
         if (name.starts_with(prefix)) {
-            failures +=
-                RunDriver(name, driver, runs.value_or(isShort ? driver.runs / kShortRoundShare : driver.runs), seed);
+            failures += RunDriver(name, driver, runs.value_or(isShort ? driver.runs / kShortRoundShare : driver.runs),
+                                  seed, step);
             ++count;
         }
     }
