@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <list>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -77,6 +78,14 @@ public:
 
     unsigned short GetPort() const { return m_endpoint.port(); }
 
+    void WaitUntilIdle() {
+        const std::lock_guard guard(m_connectionsLock);
+        for (Connection& connection : m_connections) {
+            if (connection.thread.joinable())
+                connection.thread.join();
+        }
+    }
+
 private:
     struct Connection {
         explicit Connection(asio::io_context& context) : socket(context) {}
@@ -96,14 +105,14 @@ private:
 
     void Accept() {
         while (!m_stopping) {
-            m_connections.remove_if([](const Connection& old) { return old.done.load(); });
-            Connection& connection = m_connections.emplace_back(m_context);
+            Connection& connection = NextConnection();
             boost::system::error_code error;
             m_acceptor.accept(connection.socket, error);
             if (error || m_stopping) {
                 connection.done = true;
                 continue;
             }
+            const std::lock_guard guard(m_connectionsLock);
             connection.thread = std::jthread([this, &connection] {
                 AfxCallGuarded([&] { Serve(connection.socket); });
                 const std::lock_guard guard(connection.lock);
@@ -112,6 +121,13 @@ private:
                 connection.done = true;
             });
         }
+    }
+
+    // Forgets the connections that have been served, and makes room for the next.
+    Connection& NextConnection() {
+        const std::lock_guard guard(m_connectionsLock);
+        m_connections.remove_if([](const Connection& old) { return old.done.load(); });
+        return m_connections.emplace_back(m_context);
     }
 
     void Serve(tcp::socket& socket) {
@@ -135,7 +151,8 @@ private:
     tcp::acceptor m_acceptor;
     const tcp::endpoint m_endpoint;
     std::atomic<bool> m_stopping = false;
-    std::list<Connection> m_connections;  // the accepting thread's, until it has ended
+    std::mutex m_connectionsLock;         // over the list, and over starting and joining its threads
+    std::list<Connection> m_connections;  // added and removed by the accepting thread only
     std::thread m_thread;
 };
 
@@ -146,6 +163,10 @@ CHttpServer::~CHttpServer() = default;
 
 unsigned short CHttpServer::GetPort() const {
     return m_listener->GetPort();
+}
+
+void CHttpServer::WaitUntilIdle() {
+    m_listener->WaitUntilIdle();
 }
 
 }  // namespace rule_service

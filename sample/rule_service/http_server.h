@@ -34,6 +34,9 @@ public:
     ~CHttpServer();
 
     unsigned short GetPort() const;
+    // Until every request that has come in is answered and the thread that served it has ended, and so freed what it
+    // held. A request that is still to be read is waited for too.
+    void WaitUntilIdle();
 
 private:
     class Listener;

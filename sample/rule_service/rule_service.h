@@ -63,6 +63,8 @@ public:
     void Script(std::string operation, Misbehaviour how, int times = 1, int skip = 0);
     // Lets the stalled requests go on, and forgets all scripts.
     void Resume();
+    // Until every request that has come in is answered and its thread has ended.
+    void WaitUntilIdle() { m_server.WaitUntilIdle(); }
     // Repeats the sample rules under new ids and names, or drops some, until there are that many.
     void SetRuleCount(int count);
 

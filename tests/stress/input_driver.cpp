@@ -220,6 +220,9 @@ Failure TryReply(std::mt19937& random) {
     originals.service.Script(CRuleService::kAny, {.body = Mutate(reply.reply, random), .gzip = random() % 4 == 0});
     const bool answered = reply.run() != nullptr;
     originals.service.Resume();
+    // The heaps are checked after the run, and Wine's check reports a block that another thread frees meanwhile as
+    // overwritten: the service's threads free their copies of the reply first.
+    originals.service.WaitUntilIdle();
     return answered ? Failure() : "a command gave no answer";
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <chrono>
+#include <future>
+
 #include "foundation/log.h"
 #include "foundation/text_util.h"
 #include "net/net_base.h"
@@ -155,6 +158,18 @@ int CountHeapBlocks() {
         count += (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0;
     HeapUnlock(heap);
     return count;
+}
+
+// What checks the process's memory after a call waits until the service has let go of the request as well.
+TEST_F(TransportTest, TheServiceIsIdleOnlyOnceEveryRequestIsServed) {
+    m_service.Script(CRuleService::kAny, {.stall = true});
+    auto call = std::async(std::launch::async, [&] { return Call(m_endpoint); });
+    ASSERT_TRUE(WaitUntil([&] { return !m_service.GetRequests().empty(); }));
+    auto idle = std::async(std::launch::async, [&] { m_service.WaitUntilIdle(); });
+    EXPECT_EQ(idle.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    m_service.Resume();
+    idle.get();
+    EXPECT_EQ(call.get(), SOAP_OK);
 }
 
 TEST_F(TransportTest, NoWayOfEndingACallLeaks) {
