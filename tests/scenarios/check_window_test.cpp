@@ -171,12 +171,13 @@ TEST_F(CheckWindowTest, ClosingDuringACheckAsksAndIsRefusedDuringAFloorSwitch) {
     EXPECT_TRUE(IsWindowEnabled(app.Window()));  // the host has its window during the switch
     driver::Click(window, SC_CLOSE);
     EXPECT_FALSE(WaitUntil([] { return driver::FindMessageBox("退出") != nullptr; }, 500));
+    // Held next on a floor, so that no floor switch refuses the close; held before the switch ends, since the rest of
+    // the check may run in no time.
+    app.Host().Hold(HostPoint::SecondFloor);
     app.Host().Release(HostPoint::FloorSwitch);
+    driver::Expect([&] { return app.Host().IsHeldAt(HostPoint::SecondFloor); }, "a later floor");
     driver::Expect([&] { return !IsWindowEnabled(app.Window()); }, "the host's window to be disabled again");
 
-    // Held on a floor, so that no floor switch refuses the close.
-    app.Host().Hold(HostPoint::SecondFloor);
-    driver::Expect([&] { return app.Host().IsHeldAt(HostPoint::SecondFloor); }, "a later floor");
     driver::Click(window, SC_CLOSE);
     driver::AnswerMessageBox("您确定退出吗", IDCANCEL);
     driver::Expect([&] { return IsWindowEnabled(window) != FALSE; }, "the check window to take input again");
