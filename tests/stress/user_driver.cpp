@@ -486,6 +486,9 @@ private:
 
     void Close() {
         Say("close");
+        // A page that is changing shows neither tool bar for a moment, when the close may ask or not; one that stays so
+        // is taken as it is.
+        static_cast<void>(WaitUntil([&] { return Current() != Page::Other; }, kGlanceMs));
         const bool asks = Current() == Page::Running || Current() == Page::Paused;
         driver::Click(m_window, SC_CLOSE);
         if (asks)
