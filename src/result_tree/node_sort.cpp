@@ -23,11 +23,19 @@ size_t RankOfErrorLevel(std::string_view text) {
     return std::ranges::find(kErrorLevelRanks, text) - std::begin(kErrorLevelRanks);
 }
 
+size_t RankInOrder(const std::vector<CString>& order, const CString& name) {
+    return std::ranges::find(order, name) - order.begin();
+}
+
+// Categories by their places in the order, and those of one place, the unknown ones, descending.
+bool CategoryBefore(size_t rankOfA, std::string_view a, size_t rankOfB, std::string_view b) {
+    return rankOfA != rankOfB ? rankOfA < rankOfB : a > b;
+}
+
 }  // namespace
 
 bool CompareByCategoryOrder(const std::vector<CString>& order, const CString& a, const CString& b) {
-    const auto placeOfA = std::ranges::find(order, a), placeOfB = std::ranges::find(order, b);
-    return placeOfA != placeOfB ? placeOfA < placeOfB : a > b;
+    return CategoryBefore(RankInOrder(order, a), a.View(), RankInOrder(order, b), b.View());
 }
 
 CNodeSortCompByCallBack::CNodeSortCompByCallBack(IKelvoraHost* host) : m_host(host) {
@@ -52,7 +60,7 @@ NodeSortKey CNodeSortCompByCallBack::KeyOf(const CTreeNode& node) const {
     const CString& text = node.GetItem(0)->GetText();
     switch (m_order) {
     case Order::Category:
-        return {text.View(), static_cast<size_t>(std::ranges::find(m_categories, text) - m_categories.begin()), {}};
+        return {text.View(), RankInOrder(m_categories, text), {}};
     case Order::ErrorLevel:
         return {text.View(), RankOfErrorLevel(text.View()), {}};
     case Order::Host:
@@ -65,7 +73,7 @@ NodeSortKey CNodeSortCompByCallBack::KeyOf(const CTreeNode& node) const {
 bool CNodeSortCompByCallBack::operator()(const NodeSortKey& a, const NodeSortKey& b) const {
     switch (m_order) {
     case Order::Category:
-        return a.rank != b.rank ? a.rank < b.rank : a.text > b.text;
+        return CategoryBefore(a.rank, a.text, b.rank, b.text);
     case Order::ErrorLevel: {
         constexpr size_t kNoLevel = std::size(kErrorLevelRanks);
         return a.rank != kNoLevel && b.rank != kNoLevel ? a.rank < b.rank : a.text < b.text;
