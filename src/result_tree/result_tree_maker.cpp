@@ -8,8 +8,6 @@
 #include "result_tree/result_tree_node.h"
 #include "result_tree/trust_error_item.h"
 
-using boost::make_shared;
-
 CReusltTreeMaker::GroupKey CReusltTreeMaker::KeyOf(const CTreeNode& parent, std::string_view caption) {
     return {&parent, caption, std::hash<std::string_view>()(caption) ^ std::hash<const CTreeNode*>()(&parent)};
 }
@@ -86,8 +84,8 @@ CTreeNode& CReusltTreeMaker::FindGroupNode(CTreeNode& parent, const CString& lev
 TreeNodePtr CReusltTreeMaker::CreateGroupNode(const CString& level, const ResultGroupInfo& group) const {
     const FixActions actions{.canBatchFix = group.canBatchFix && m_batchFixOnGroups};
     return CreateNode(level,
-                      {make_shared<CResultTreeHandleItem>(group.name), make_shared<CKelvoraNormalItem>(),
-                       make_shared<CKelvoraNormalItem>(), make_shared<CGridFixItem>(actions)},
+                      {Make<CResultTreeHandleItem>(group.name), Make<CKelvoraNormalItem>(), Make<CKelvoraNormalItem>(),
+                       Make<CGridFixItem>(actions)},
                       false);
 }
 
@@ -97,28 +95,27 @@ TreeNodePtr CReusltTreeMaker::CreateErrorNode(const CString& level, const std::s
                                               const CheckResultItem& item) {
     m_caption.assign(captionStart);
     m_caption += item.position.View();
-    auto fix =
-        make_shared<CGridFixItem>(FixActions{item.canLocate, item.canFix, item.canBatchFix}, item.type, item.argument);
+    auto fix = Make<CGridFixItem>(FixActions{item.canLocate, item.canFix, item.canBatchFix}, item.type, item.argument);
     fix->SetFixed(item.fixed);
-    TreeNodePtr node = CreateNode(level,
-                                  {make_shared<CResultTreeHandleItem>(CString(std::string_view(m_caption))),
-                                   make_shared<CDoubleClickPositionItem>(item.errorName),
-                                   make_shared<CGridProofItem>(item.basis), std::move(fix)},
-                                  item.trusted);
+    TreeNodePtr node =
+        CreateNode(level,
+                   {Make<CResultTreeHandleItem>(CString(std::string_view(m_caption))),
+                    Make<CDoubleClickPositionItem>(item.errorName), Make<CGridProofItem>(item.basis), std::move(fix)},
+                   item.trusted);
     node->GetRow()->SetKey(item.guid);
     return node;
 }
 
 TreeNodePtr CReusltTreeMaker::CreateNode(const CString& level, Cells cells, bool trusted) const {
-    TreeNodePtr node = make_shared<CResultTreeNode>();
+    TreeNodePtr node = Make<CResultTreeNode>();
     node->SetKey(level);
-    node->SetRow(make_shared<CTreeGridRow>());
+    node->SetRow(Make<CTreeGridRow>());
     CTreeGridRow& row = *node->GetRow();
     row.ReserveItems(kResultColumnCount);
     for (GridItemPtr& cell : cells)
         row.AddItem(std::move(cell));
     if (m_grid.HasTrustCells()) {
-        auto toggle = make_shared<CTrustErrorItem>(m_grid.IsTrustMode());
+        auto toggle = Make<CTrustErrorItem>(m_grid.IsTrustMode());
         CTrustErrorItem& cell = *toggle;
         row.AddItem(std::move(toggle));
         cell.ShowTrusted(trusted);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "result_tree/result_tree_grid.h"
+#include "result_tree/tree_arena.h"
 
 // Turns errors into the nodes of a result tree: a group for each distinct path of level texts, and a leaf for each
 // error. It links them under the grid's root, summed up and sorted, and shows none of their rows.
@@ -58,10 +59,16 @@ private:
     TreeNodePtr CreateErrorNode(const CString& level, const std::string& captionStart, const CheckResultItem& item);
     TreeNodePtr CreateNode(const CString& level, Cells cells, bool trusted) const;
     Sum SumUp(CTreeNode& node) const;
+    template <class T, class... Args>
+    boost::shared_ptr<T> Make(Args&&... args) const {
+        return MakeInArena<T>(m_arena, std::forward<Args>(args)...);
+    }
 
     CResultTreeGrid& m_grid;
     GroupingLevels m_levels;
     const bool m_batchFixOnGroups;
+    // Where the nodes, rows and cells are made. They keep it, and so it outlives the maker.
+    const std::shared_ptr<CTreeArena> m_arena = std::make_shared<CTreeArena>();
     // Where an error's caption is put together.
     std::string m_caption;
     std::unordered_map<GroupKey, CTreeNode*, GroupKeyHash> m_groups;

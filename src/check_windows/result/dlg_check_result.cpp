@@ -106,17 +106,22 @@ BOOL CDlgCheckResult::OnInitDialog() {
     SetShowTitleBarPic(GetOwnModuleHandle(), IDP_TITLE_LEFT, IDP_TITLE_MIDDLE, IDP_TITLE_RIGHT);
     CSkinDlgBase::OnInitDialog();
     CreateGrid();
+    // What needs nothing of the file is made while the worker reads it.
+    m_grid.InitColumns();
+    DressButtons();
+    CreateSearchBar();
+    LayoutControls();
     if (!Load()) {
         m_loadCancelled = true;
         return FALSE;
     }
 
-    m_grid.InitColumns();
     RebuildTree();
     m_warning.AddString("极有可能给您带来巨大损失!", kWarningStyle);
     UpdateOverviewTexts();
-    DressButtons();
-    CreateSearchBar();
+    m_searchBar.SetHideIgnored(m_result.overview.hideIgnoredItems);
+    // The worker has loaded the trust list by now.
+    UpdateTrustButton();
 
     m_hostWindow = SafeHwnd(GetHostMainWindow());
     LayoutControls();
@@ -187,13 +192,11 @@ void CDlgCheckResult::DressButtons() {
         }
         button.SetToolTipText(tip);
     }
-    UpdateTrustButton();
 }
 
 void CDlgCheckResult::CreateSearchBar() {
     m_searchBar.SetSearchDirector(this);
     m_searchBar.SetHideIgnoredDirector(this);
-    m_searchBar.SetHideIgnored(m_result.overview.hideIgnoredItems);
     m_searchBar.SetDlgResHandle(GetOwnModuleHandle());
     m_searchBar.Create(IDD_ERROR_SEARCH_BAR, this);
     m_searchBar.ShowWindow(SW_SHOW);

@@ -75,6 +75,12 @@ void CDlgErrorSearchBar::ClearMatches() {
     ShowText({}, kNothingStyle);
 }
 
+void CDlgErrorSearchBar::SetHideIgnored(int hide) {
+    m_hideIgnored = hide;
+    if (m_hideIgnoredBox.GetSafeHwnd())
+        m_hideIgnoredBox.SetCheck(hide);
+}
+
 void CDlgErrorSearchBar::HideIgnoredCheckBox(BOOL hide) {
     if (m_hideIgnoredBox.GetSafeHwnd())
         m_hideIgnoredBox.ShowWindow(hide ? SW_HIDE : SW_SHOW);

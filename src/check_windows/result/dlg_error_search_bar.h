@@ -19,7 +19,7 @@ public:
     // Before the window is created.
     void SetSearchDirector(IErrorSearchDirector* director) { m_searchDirector = director; }
     void SetHideIgnoredDirector(IHideIgnoredItemsDirector* director) { m_hideIgnoredDirector = director; }
-    void SetHideIgnored(int hide) { m_hideIgnored = hide; }
+    void SetHideIgnored(int hide);
 
     // Forgets the search, and has the director drop its matches.
     void Reset();
