@@ -3,6 +3,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 #include "afx/app.h"
 #include "skin/mem_dc.h"
@@ -30,6 +32,34 @@ bool MayHaveScrolled(UINT message) {
     return message == WM_PAINT || message == WM_NCPAINT || message == WM_SIZE || message == WM_WINDOWPOSCHANGED ||
            message == WM_VSCROLL || message == WM_HSCROLL || message == WM_MOUSEWHEEL || message == WM_KEYDOWN;
 }
+
+// The window procedures that the framed controls had before. The frame hooks in by the window procedure itself rather
+// than by the common controls' subclassing, which under Wine asks the server for a window property at every message:
+// a grid that is painted sends itself thousands.
+class ControlProcs {
+public:
+    static ControlProcs& Instance() {
+        static ControlProcs procs;
+        return procs;
+    }
+    void Add(HWND control, WNDPROC proc) {
+        const std::lock_guard guard(m_lock);
+        m_procs[control] = proc;
+    }
+    WNDPROC Find(HWND control) {
+        const std::lock_guard guard(m_lock);
+        const auto known = m_procs.find(control);
+        return known == m_procs.end() ? nullptr : known->second;
+    }
+    void Remove(HWND control) {
+        const std::lock_guard guard(m_lock);
+        m_procs.erase(control);
+    }
+
+private:
+    std::mutex m_lock;
+    std::unordered_map<HWND, WNDPROC> m_procs;
+};
 
 }  // namespace
 
@@ -197,7 +227,10 @@ BOOL CSkinScrollWnd::Attach(CWnd* control, HINSTANCE module, UINT pictureId) {
     m_horizontal.Create(this, m_control);
     control->ModifyStyle(0, WS_CLIPSIBLINGS);
     SetParent(m_control, GetSafeHwnd());
-    SetWindowSubclass(m_control, WatchControl, 0, 0);
+    if (!ControlProcs::Instance().Find(m_control)) {
+        ControlProcs::Instance().Add(m_control, reinterpret_cast<WNDPROC>(GetWindowLongPtrA(m_control, GWLP_WNDPROC)));
+        SetWindowLongPtrA(m_control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchControl));
+    }
     const CRect client = GetClientRect();
     return control->SetWindowPos(HWND_BOTTOM, 0, 0, client.right, client.bottom, SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
@@ -215,11 +248,15 @@ LRESULT CSkinScrollWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-LRESULT CALLBACK CSkinScrollWnd::WatchControl(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                              DWORD_PTR) {
-    if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(control, WatchControl, 0);
-    const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+LRESULT CALLBACK CSkinScrollWnd::WatchControl(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    const WNDPROC proc = ControlProcs::Instance().Find(control);
+    if (message == WM_NCDESTROY) {
+        ControlProcs::Instance().Remove(control);
+        if (GetWindowLongPtrA(control, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(WatchControl))
+            SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+    }
+    const LRESULT result = proc ? CallWindowProcA(proc, control, message, wParam, lParam)
+                                : ::DefWindowProcA(control, message, wParam, lParam);
     // Looked up afresh: the message may have ended the frame.
     if (MayHaveScrolled(message)) {
         if (auto* const frame = dynamic_cast<CSkinScrollWnd*>(FromHandlePermanent(::GetParent(control))))
