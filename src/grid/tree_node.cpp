@@ -1,6 +1,8 @@
 #include "grid/tree_node.h"
 
 #include <algorithm>
+#include <iterator>
+#include <stdexcept>
 
 #include "grid/tree_grid_ctrl.h"
 
@@ -190,14 +192,15 @@ void CTreeNode::SortChildren(const std::function<bool(const CTreeNode&, const CT
     m_children = std::move(sorted);
 }
 
-void CTreeNode::ReorderChildren(const std::vector<size_t>& order) {
+void CTreeNode::ReorderChildren(const std::vector<size_t>& order, std::vector<TreeNodePtr>& spare) {
     if (order.size() != m_children.size())
         return;
-    std::vector<TreeNodePtr> reordered;
-    reordered.reserve(order.size());
-    for (const size_t index : order)
-        reordered.push_back(m_children.at(index));
-    m_children = std::move(reordered);
+    if (std::ranges::any_of(order, [&](size_t index) { return index >= m_children.size(); }))
+        throw std::out_of_range("no such child");
+    spare.assign(std::make_move_iterator(m_children.begin()), std::make_move_iterator(m_children.end()));
+    for (size_t place = 0; place < order.size(); ++place)
+        m_children[place] = std::move(spare[order[place]]);
+    spare.clear();
 }
 
 CTreeNode* NodeOf(const CGridItem& cell) {

@@ -48,6 +48,7 @@ public:
 
     // Does not touch the grid's rows.
     void AddChild(TreeNodePtr child);
+    void ReserveChildren(size_t count) { m_children.reserve(count); }
     const std::vector<TreeNodePtr>& GetChildren() const { return m_children; }
     BOOL HasChildren() const { return !m_children.empty(); }
     BOOL IsLeaf() const { return m_children.empty(); }
@@ -88,8 +89,9 @@ public:
     // Stable, and safe with a comparator that is no strict weak order. Does not touch the grid's rows.
     void SortChildren(const std::function<bool(const CTreeNode&, const CTreeNode&)>& before);
     // Puts the children in the order that `order` gives by their present indices, each named once. For sorts that
-    // take what they compare from the nodes only once. Does not touch the grid's rows.
-    void ReorderChildren(const std::vector<size_t>& order);
+    // take what they compare from the nodes only once; `spare` is room that the sorts of many nodes share, so that
+    // they make none each. Does not touch the grid's rows.
+    void ReorderChildren(const std::vector<size_t>& order, std::vector<TreeNodePtr>& spare);
     void ClearChildrenAndRow();
 
 protected:

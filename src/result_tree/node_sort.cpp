@@ -17,6 +17,21 @@ constexpr std::pair<const char*, HostSortKey> kHostLevels[] = {
     {kLevelComponent, kSortByComponentName},
 };
 
+// Most nodes have a handful of children, for which the buffer that a stable sort takes costs more than the sorting.
+constexpr size_t kFewChildren = 16;
+
+// Stable, and safe with a comparator that is no strict weak order.
+template <class Less>
+void InsertionSort(std::vector<size_t>& order, const Less& less) {
+    for (size_t next = 1; next < order.size(); ++next) {
+        const size_t moving = order[next];
+        size_t place = next;
+        for (; place > 0 && less(moving, order[place - 1]); --place)
+            order[place] = order[place - 1];
+        order[place] = moving;
+    }
+}
+
 constexpr std::string_view kErrorLevelRanks[] = {kErrorLevelConfirmed, kErrorLevelSuspected, kErrorLevelRemind};
 
 size_t RankOfErrorLevel(std::string_view text) {
@@ -91,6 +106,7 @@ void SortTree(CTreeNode& root, IKelvoraHost* host) {
     CNodeSortCompByCallBack before(host);
     std::vector<NodeSortKey> keys;
     std::vector<size_t> order;
+    std::vector<TreeNodePtr> spare;
     for (CTreeNodeIterator walk = root.Begin(); !walk.IsEnd(); walk.Next()) {
         CTreeNode& node = *walk.Current();
         const std::vector<TreeNodePtr>& children = node.GetChildren();
@@ -106,7 +122,11 @@ void SortTree(CTreeNode& root, IKelvoraHost* host) {
         order.resize(children.size());
         std::iota(order.begin(), order.end(), size_t{0});
         // Stable as SortChildren is, so that equal captions keep the order in which they were made.
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return before(keys[a], keys[b]); });
-        node.ReorderChildren(order);
+        const auto less = [&](size_t a, size_t b) { return before(keys[a], keys[b]); };
+        if (order.size() <= kFewChildren)
+            InsertionSort(order, less);
+        else
+            std::stable_sort(order.begin(), order.end(), less);
+        node.ReorderChildren(order, spare);
     }
 }

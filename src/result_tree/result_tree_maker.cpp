@@ -24,10 +24,16 @@ void CReusltTreeMaker::CreateTree(const CheckResultItemMap& items) {
         // the cache again at each error.
         std::vector<std::pair<const CheckResultItem*, size_t>> places;
         places.reserve(items.size());
-        for (const auto& [key, item] : items)
+        for (const auto& [key, item] : items) {
             places.emplace_back(&item, PlacementOf(item));
+            ++m_placements[places.back().second].errors;
+        }
         for (const auto& [item, placement] : places)
             Place(*item, m_placements[placement]);
+    }
+    for (const Placement& placement : m_placements) {
+        if (const auto record = m_groupRecords.find(placement.parent); record != m_groupRecords.end())
+            record->second.errors.Add(placement.placed);
     }
     for (const TreeNodePtr& node : m_grid.GetRootNode().GetChildren())
         SumUp(*node);
@@ -46,28 +52,40 @@ size_t CReusltTreeMaker::PlacementOf(const CheckResultItem& item) {
 void CReusltTreeMaker::Place(const CheckResultItem& item, Placement& placement) {
     if (!placement.made)
         MakePlacement(item, placement);
-    if (placement.leafLevel >= 0)
-        placement.parent->AddChild(CreateErrorNode(m_levels[placement.leafLevel], placement.captionStart, item));
+    if (placement.leafLevel < 0)
+        return;
+    placement.parent->AddChild(CreateErrorNode(m_levels[placement.leafLevel], placement.captionStart, item));
+    placement.placed.Add({1, item.fixed, item.trusted && m_grid.HasTrustCells()});
 }
 
 void CReusltTreeMaker::MakePlacement(const CheckResultItem& item, Placement& placement) {
-    placement = {true, GetLeafLevel(item), &m_grid.GetRootNode(), {}};
+    FindGroups(item);
+    const auto named = [&](int index) { return m_found[index] && !m_found[index]->name.IsEmpty(); };
+    placement.made = true;
+    placement.leafLevel = static_cast<int>(m_levels.size()) - 1;
+    while (placement.leafLevel >= 0 && !named(placement.leafLevel))
+        --placement.leafLevel;
+    placement.parent = &m_grid.GetRootNode();
     if (placement.leafLevel < 0)
         return;
     for (int index = 0; index < placement.leafLevel; ++index) {
-        const ResultGroupInfo* const group = item.levels.Find(m_levels[index]);
-        if (group && !group->name.IsEmpty())
-            placement.parent = &FindGroupNode(*placement.parent, m_levels[index], *group);
+        if (named(index))
+            placement.parent = &FindGroupNode(*placement.parent, m_levels[index], *m_found[index]);
     }
-    placement.captionStart = item.levels.NameOf(m_levels[placement.leafLevel]).View();
+    placement.parent->ReserveChildren(placement.parent->GetChildren().size() + placement.errors);
+    placement.captionStart = m_found[placement.leafLevel]->name.View();
     placement.captionStart += ' ';
 }
 
-int CReusltTreeMaker::GetLeafLevel(const CheckResultItem& item) const {
-    int index = static_cast<int>(m_levels.size()) - 1;
-    while (index >= 0 && item.levels.NameOf(m_levels[index]).IsEmpty())
-        --index;
-    return index;
+// One walk over the error's levels, rather than one for each of the tree's.
+void CReusltTreeMaker::FindGroups(const CheckResultItem& item) {
+    m_found.assign(m_levels.size(), nullptr);
+    item.levels.ForEach([&](std::string_view level, const ResultGroupInfo& group) {
+        for (size_t index = 0; index < m_levels.size(); ++index) {
+            if (!m_found[index] && m_levels[index].View() == level)
+                m_found[index] = &group;
+        }
+    });
 }
 
 CTreeNode& CReusltTreeMaker::FindGroupNode(CTreeNode& parent, const CString& level, const ResultGroupInfo& group) {
@@ -76,6 +94,9 @@ CTreeNode& CReusltTreeMaker::FindGroupNode(CTreeNode& parent, const CString& lev
         return *known->second;
     parent.AddChild(CreateGroupNode(level, group));
     CTreeNode& created = *parent.GetChildren().back();
+    if (const auto record = m_groupRecords.find(&parent); record != m_groupRecords.end())
+        record->second.hasGroups = true;
+    m_groupRecords.try_emplace(&created);
     key.caption = created.GetItem(kCaptionColumn)->GetText().View();
     m_groups.emplace(key, &created);
     return created;
@@ -83,10 +104,10 @@ CTreeNode& CReusltTreeMaker::FindGroupNode(CTreeNode& parent, const CString& lev
 
 TreeNodePtr CReusltTreeMaker::CreateGroupNode(const CString& level, const ResultGroupInfo& group) const {
     const FixActions actions{.canBatchFix = group.canBatchFix && m_batchFixOnGroups};
-    return CreateNode(level,
-                      {Make<CResultTreeHandleItem>(group.name), Make<CKelvoraNormalItem>(), Make<CKelvoraNormalItem>(),
-                       Make<CGridFixItem>(actions)},
-                      false);
+    return CreateNode(level, false, [&] {
+        return Cells{Make<CResultTreeHandleItem>(group.name), Make<CKelvoraNormalItem>(), Make<CKelvoraNormalItem>(),
+                     Make<CGridFixItem>(actions)};
+    });
 }
 
 // Runs once for every error: what the errors of a place share comes made. The caption is put together in a buffer of
@@ -95,24 +116,27 @@ TreeNodePtr CReusltTreeMaker::CreateErrorNode(const CString& level, const std::s
                                               const CheckResultItem& item) {
     m_caption.assign(captionStart);
     m_caption += item.position.View();
-    auto fix = Make<CGridFixItem>(FixActions{item.canLocate, item.canFix, item.canBatchFix}, item.type, item.argument);
-    fix->SetFixed(item.fixed);
-    TreeNodePtr node =
-        CreateNode(level,
-                   {Make<CResultTreeHandleItem>(CString(std::string_view(m_caption))),
-                    Make<CDoubleClickPositionItem>(item.errorName), Make<CGridProofItem>(item.basis), std::move(fix)},
-                   item.trusted);
+    TreeNodePtr node = CreateNode(level, item.trusted, [&] {
+        auto fix =
+            Make<CGridFixItem>(FixActions{item.canLocate, item.canFix, item.canBatchFix}, item.type, item.argument);
+        fix->SetFixed(item.fixed);
+        return Cells{Make<CResultTreeHandleItem>(CString(std::string_view(m_caption))),
+                     Make<CDoubleClickPositionItem>(item.errorName), Make<CGridProofItem>(item.basis), std::move(fix)};
+    });
     node->GetRow()->SetKey(item.guid);
     return node;
 }
 
-TreeNodePtr CReusltTreeMaker::CreateNode(const CString& level, Cells cells, bool trusted) const {
+// The node and its row are made before their cells, so that what the sorting and the sums read of a node lies
+// together in the arena.
+template <class MakeCells>
+TreeNodePtr CReusltTreeMaker::CreateNode(const CString& level, bool trusted, MakeCells makeCells) const {
     TreeNodePtr node = Make<CResultTreeNode>();
     node->SetKey(level);
     node->SetRow(Make<CTreeGridRow>());
     CTreeGridRow& row = *node->GetRow();
     row.ReserveItems(kResultColumnCount);
-    for (GridItemPtr& cell : cells)
+    for (GridItemPtr& cell : makeCells())
         row.AddItem(std::move(cell));
     if (m_grid.HasTrustCells()) {
         auto toggle = Make<CTrustErrorItem>(m_grid.IsTrustMode());
@@ -123,18 +147,22 @@ TreeNodePtr CReusltTreeMaker::CreateNode(const CString& level, Cells cells, bool
     return node;
 }
 
+// The errors' own cells are not visited: their sums were taken as they were placed.
 CReusltTreeMaker::Sum CReusltTreeMaker::SumUp(CTreeNode& node) const {
     // The cells are those that this maker made.
     const CTreeGridRow& row = *node.GetRow();
     auto* const fix = static_cast<CGridFixItem*>(row.GetItem(kFixColumn));
     auto* const toggle = static_cast<CTrustErrorItem*>(m_grid.HasTrustCells() ? row.GetItem(kTrustColumn) : nullptr);
-    if (node.IsLeaf())
-        return {1, fix->IsFixed(), toggle && toggle->IsTrusted()};
+    const auto record = m_groupRecords.find(&node);
+    if (record == m_groupRecords.end())
+        return {1, fix->IsFixed(), toggle && toggle->IsTrusted()};  // an error right under the root
 
-    Sum sum;
-    for (const TreeNodePtr& child : node.GetChildren()) {
-        const Sum part = SumUp(*child);
-        sum = {sum.errors + part.errors, sum.fixed && part.fixed, sum.trusted && part.trusted};
+    Sum sum = record->second.errors;
+    if (record->second.hasGroups) {
+        for (const TreeNodePtr& child : node.GetChildren()) {
+            if (m_groupRecords.contains(child.get()))
+                sum.Add(SumUp(*child));
+        }
     }
     fix->SetFixed(sum.fixed);
     if (toggle)

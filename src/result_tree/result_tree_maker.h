@@ -32,6 +32,13 @@ private:
     struct GroupKeyHash {
         size_t operator()(const GroupKey& key) const { return key.hash; }
     };
+    struct Sum {
+        int errors = 0;
+        bool fixed = true;
+        bool trusted = true;
+
+        void Add(const Sum& other) { *this = {errors + other.errors, fixed && other.fixed, trusted && other.trusted}; }
+    };
     // Where the errors with one set of groups go, and how their captions begin. The start is a plain string: it is
     // short, and so needs no memory of its own to be made or freed.
     struct Placement {
@@ -39,25 +46,33 @@ private:
         int leafLevel = -1;
         CTreeNode* parent = nullptr;
         std::string captionStart;
+        // Counted before any is placed, so that the parent makes room for them at once.
+        size_t errors = 0;
+        // Of those placed.
+        Sum placed;
+    };
+    // What the maker knows of a group without going back to its node and to the cells of its errors: the sum of the
+    // errors right under it, and whether groups are under it too.
+    struct GroupRecord {
+        Sum errors;
+        bool hasGroups = false;
     };
     // The first cells of a row, in column order.
     using Cells = std::array<GridItemPtr, kTrustColumn>;
-    struct Sum {
-        int errors = 0;
-        bool fixed = true;
-        bool trusted = true;
-    };
 
     // The index of the error's place in m_placements, which may not be made yet.
     size_t PlacementOf(const CheckResultItem& item);
     void Place(const CheckResultItem& item, Placement& placement);
     void MakePlacement(const CheckResultItem& item, Placement& placement);
-    int GetLeafLevel(const CheckResultItem& item) const;
+    // Into m_found.
+    void FindGroups(const CheckResultItem& item);
     static GroupKey KeyOf(const CTreeNode& parent, std::string_view caption);
     CTreeNode& FindGroupNode(CTreeNode& parent, const CString& level, const ResultGroupInfo& group);
     TreeNodePtr CreateGroupNode(const CString& level, const ResultGroupInfo& group) const;
     TreeNodePtr CreateErrorNode(const CString& level, const std::string& captionStart, const CheckResultItem& item);
-    TreeNodePtr CreateNode(const CString& level, Cells cells, bool trusted) const;
+    // `makeCells` answers the first cells of the row.
+    template <class MakeCells>
+    TreeNodePtr CreateNode(const CString& level, bool trusted, MakeCells makeCells) const;
     Sum SumUp(CTreeNode& node) const;
     template <class T, class... Args>
     boost::shared_ptr<T> Make(Args&&... args) const {
@@ -71,8 +86,11 @@ private:
     const std::shared_ptr<CTreeArena> m_arena = std::make_shared<CTreeArena>();
     // Where an error's caption is put together.
     std::string m_caption;
+    // The groups of the error whose place is being made, at each of m_levels.
+    std::vector<const ResultGroupInfo*> m_found;
     std::unordered_map<GroupKey, CTreeNode*, GroupKeyHash> m_groups;
     // Errors share their groups' records with the others of their place in the file.
     std::unordered_map<const void*, size_t> m_placementIndices;
     std::vector<Placement> m_placements;
+    std::unordered_map<const CTreeNode*, GroupRecord> m_groupRecords;
 };

@@ -140,12 +140,13 @@ TEST_F(TreeTest, SortingSurvivesAComparatorThatIsNoOrder) {
 }
 
 TEST_F(TreeTest, ReorderingPutsTheChildrenInTheGivenOrderOrLeavesThemBe) {
-    Root().ReorderChildren({2, 0, 1});
+    std::vector<TreeNodePtr> spare;
+    Root().ReorderChildren({2, 0, 1}, spare);
     Root().InsertHiddenRows();
     EXPECT_EQ(Shown(), "c a b");
 
-    Root().ReorderChildren({0, 1});
-    EXPECT_THROW(Root().ReorderChildren({0, 1, 3}), std::out_of_range);
+    Root().ReorderChildren({0, 1}, spare);
+    EXPECT_THROW(Root().ReorderChildren({0, 1, 3}, spare), std::out_of_range);
     Root().InsertHiddenRows();
     EXPECT_EQ(Shown(), "c a b");
 }

@@ -38,6 +38,12 @@ public:
     void Set(const char* level, ResultGroupInfo group);
     // Copies that nobody has changed since share it, and so hold the same groups. Null for none.
     const void* GetIdentity() const { return m_first.get(); }
+    // Calls `visit(level, group)` for each level, in the order in which Find looks.
+    template <class Visit>
+    void ForEach(const Visit& visit) const {
+        for (const Entry* entry = m_first.get(); entry; entry = entry->next.get())
+            visit(std::string_view(entry->level), entry->group);
+    }
 
 private:
     struct Entry {
