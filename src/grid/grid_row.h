@@ -1,9 +1,12 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
+
 #include <optional>
-#include <vector>
 
 #include "grid/grid_item.h"
+
+inline constexpr size_t kRowCellsInPlace = 6;
 
 // A row of a grid. It owns its cells, and may be put into the grid and taken out again any number of times.
 class CGridRow : public CObject {
@@ -66,7 +69,8 @@ private:
     std::optional<GridCellId> FindCell(BOOL (CGridItem::*hasFlag)() const) const;
     CGridItem* GetMouseTarget(int column) const { return m_disabled ? nullptr : GetItem(column); }
 
-    std::vector<GridItemPtr> m_items;
+    // In the row itself for the grids' usual widths: a result tree has a row for each of its errors.
+    boost::container::small_vector<GridItemPtr, kRowCellsInPlace> m_items;
     CGridCtrl* m_grid = nullptr;
     int m_index = -1;
     bool m_selected = false;

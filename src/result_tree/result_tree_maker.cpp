@@ -89,9 +89,12 @@ void CReusltTreeMaker::FindGroups(const CheckResultItem& item) {
 }
 
 CTreeNode& CReusltTreeMaker::FindGroupNode(CTreeNode& parent, const CString& level, const ResultGroupInfo& group) {
+    const auto [byRecord, isNewRecord] = m_groupsByRecord.try_emplace({&parent, &group}, nullptr);
+    if (!isNewRecord)
+        return *byRecord->second;
     GroupKey key = KeyOf(parent, group.name.View());
     if (const auto known = m_groups.find(key); known != m_groups.end())
-        return *known->second;
+        return *(byRecord->second = known->second);
     parent.AddChild(CreateGroupNode(level, group));
     CTreeNode& created = *parent.GetChildren().back();
     if (const auto record = m_groupRecords.find(&parent); record != m_groupRecords.end())
@@ -99,6 +102,7 @@ CTreeNode& CReusltTreeMaker::FindGroupNode(CTreeNode& parent, const CString& lev
     m_groupRecords.try_emplace(&created);
     key.caption = created.GetItem(kCaptionColumn)->GetText().View();
     m_groups.emplace(key, &created);
+    byRecord->second = &created;
     return created;
 }
 

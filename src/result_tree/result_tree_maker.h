@@ -89,6 +89,19 @@ private:
     // The groups of the error whose place is being made, at each of m_levels.
     std::vector<const ResultGroupInfo*> m_found;
     std::unordered_map<GroupKey, CTreeNode*, GroupKeyHash> m_groups;
+    // The same, by the record of the group under a parent: errors share the records of their groups with the others
+    // of the same group in the file, and the records are found without reading their names.
+    struct RecordKey {
+        const CTreeNode* parent;
+        const ResultGroupInfo* group;
+        bool operator==(const RecordKey&) const = default;
+    };
+    struct RecordKeyHash {
+        size_t operator()(const RecordKey& key) const {
+            return std::hash<const void*>()(key.parent) * 31 ^ std::hash<const void*>()(key.group);
+        }
+    };
+    std::unordered_map<RecordKey, CTreeNode*, RecordKeyHash> m_groupsByRecord;
     // Errors share their groups' records with the others of their place in the file.
     std::unordered_map<const void*, size_t> m_placementIndices;
     std::vector<Placement> m_placements;
