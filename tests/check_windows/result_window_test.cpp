@@ -293,6 +293,7 @@ TEST_F(ResultWindowTest, HiddenIgnoredErrorsStayHiddenTheNextTime) {
 
     Open();
     EXPECT_TRUE(Grid().IsHideIgnored());
+    EXPECT_EQ(SendMessageA(SearchControl(IDC_SEARCH_HIDE_IGNORED), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_THROW(Find([&](CTreeNode& node) { return node.GetRow()->IsIgnored() && node.GetRow()->GetGrid(); }),
                  std::runtime_error);
 }
