@@ -72,7 +72,7 @@ struct SideWindowTest : testing::Test {
         driver::Click(window, IDC_TRUST_LINK);
         const HWND trustList = driver::WaitForWindow("信任列表");
         driver::WaitForControl(trustList, kErrorGridId);
-        EXPECT_FALSE(IsWindowVisible(window));
+        driver::Expect([&] { return !IsWindowVisible(window); }, "the check window to make way");
         return trustList;
     }
     void CloseTrustList(HWND window, HWND trustList, int button) {

@@ -27,6 +27,7 @@
 #include "resources/templates.h"
 #include "resources/trust_list.h"
 #include "stress/stress.h"
+#include "stress/window_report.h"
 #include "support/files.h"
 #include "support/installation.h"
 #include "support/wait.h"
@@ -161,9 +162,10 @@ public:
                 Act();
             return Finish();
         } catch (const std::exception& error) {
+            const std::string windows = DescribeWindowsOf(m_window);
             Release();
             m_app.Quit();
-            return Told() + error.what();
+            return Told() + error.what() + "; " + windows;
         }
     }
 

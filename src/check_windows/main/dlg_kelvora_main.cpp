@@ -306,8 +306,8 @@ void CDlgKelvoraMain::OnTrustLinkClicked(NMHDR*, LRESULT* result) {
     m_trustListClosed.Watch(trustList.get());
     CreateOnHostThread([this, &trustList] {
         if (CDlgTrustList* const window = CreateTrustListWindow(std::move(trustList), GetHostMainWindow())) {
-            HideForChild();
             window->ShowWindow(SW_SHOW);
+            HideForChild();
         }
     });
 }

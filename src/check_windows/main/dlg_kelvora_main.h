@@ -116,9 +116,9 @@ private:
         std::atomic<bool> abandoned = false;
     };
 
-    // Has the host's thread run `create`, which makes a side window and then calls HideForChild, and serves this
-    // thread's messages until it has. FALSE, and nothing runs, while another is being made; FALSE too when this window
-    // was destroyed meanwhile, and then the caller touches nothing of it but what its lifetime watch allows.
+    // Has the host's thread run `create`, which makes and shows a side window and then calls HideForChild, and serves
+    // this thread's messages until it has. FALSE, and nothing runs, while another is being made; FALSE too when this
+    // window was destroyed meanwhile, and then the caller touches nothing of it but what its lifetime watch allows.
     BOOL CreateOnHostThread(std::function<void()> create);
     void AbandonHostCall();
     // False when the user gave up waiting for the file, or another side window was being made.

@@ -26,6 +26,10 @@ void CDlgKelvoraMain::EnableHostWindows(BOOL enable) {
     EnableIfWindow(m_hostMainWindow, enable);
 }
 
+// On the host's thread, once the side window is shown and has taken the activation from this window. Hidden while
+// still active, this window would hand the activation on to the host's window, which a floor switch that has not
+// ended leaves enabled; that activation reaches the host's thread later, and brings the host's window up over the side
+// window that has just opened.
 void CDlgKelvoraMain::HideForChild() {
     if (!GetSafeHwnd())
         return;

@@ -35,10 +35,10 @@ bool CDlgKelvoraMain::OpenResultWindow(const std::set<CString>& bigCategories, c
             CLog4C::LogInfo("[INFO]: The result window was given up while it read %s.", resultFile);
             return;
         }
-        HideForChild();
         const CRect around = GetWindowRect();
         window.PlaceWindow(&around);
         window.ShowWindow(SW_SHOW);
+        HideForChild();
         opened = true;
     });
     return opened;
