@@ -10,8 +10,20 @@ namespace {
 constexpr std::string_view kCodeMark = "QVInfoTip::";
 constexpr std::string_view kMessageMark = "&&ClientMsg&&";
 
+// A worker thread shows no window of its own. A box that nothing owns sinks behind the window that the user works in
+// as soon as that is raised again, where nobody sees the question that the worker's operation waits for; so it opens
+// over the window that the user is looking at, which it keeps disabled until it is answered.
+HWND FindBoxOwner() {
+    if (const HWND own = FindOwnerWindow())
+        return own;
+    const HWND foreground = GetForegroundWindow();
+    DWORD process = 0;
+    GetWindowThreadProcessId(foreground, &process);
+    return process == GetCurrentProcessId() && IsWindowVisible(foreground) ? foreground : nullptr;
+}
+
 int ShowBox(const CString& text, UINT type) {
-    const HWND owner = FindOwnerWindow();
+    const HWND owner = FindBoxOwner();
     return MessageBoxA(owner, text, "Varekio", type | (owner ? 0 : MB_TASKMODAL | MB_TOPMOST));
 }
 

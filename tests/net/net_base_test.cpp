@@ -3,11 +3,14 @@
 #include <boost/multiprecision/cpp_int.hpp>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
+#include "afx/wnd.h"
 #include "net/varek_exception.h"
 #include "rule_service/signer.h"
 #include "support/wait.h"
+#include "support/window_driver.h"
 
 namespace {
 
@@ -108,6 +111,26 @@ TEST(VarekExceptionTest, ReadsCodeAndMessage) {
     // The downloads repeat without limit whatever this reports as handled.
     for (const int code : {kErrorSessionInactive, kErrorConcurrentLogin})
         EXPECT_FALSE(CVarekException(FormatErrorText(code, "")).HandleConcurrencyException(FALSE));
+}
+
+// A worker thread shows no window of its own; its question opens over the one that the user is looking at.
+TEST(ErrorBoxWindowTest, AWorkersQuestionOpensOverTheForegroundWindowAndHoldsIt) {
+    constexpr char kQuestion[] = "其他电脑";
+    CWnd shown;
+    shown.CreateEx(0, "STATIC", "front", WS_POPUP | WS_VISIBLE, {100, 100, 700, 500}, nullptr, 0);
+    SetForegroundWindow(shown);
+    std::atomic<int> handled = -1;
+    std::thread worker([&] {
+        handled = CVarekException(FormatErrorText(kErrorConcurrentLogin, "")).HandleConcurrencyException(TRUE);
+    });
+    const HWND box = driver::WaitForMessageBox(kQuestion);
+    EXPECT_EQ(GetWindow(box, GW_OWNER), shown.GetSafeHwnd());
+    EXPECT_FALSE(IsWindowEnabled(shown));
+    driver::AnswerMessageBox(kQuestion, IDNO);
+    EXPECT_TRUE(WaitUntil([&] { return handled != -1; }));
+    worker.join();
+    EXPECT_EQ(handled, FALSE);
+    EXPECT_TRUE(IsWindowEnabled(shown));
 }
 
 }  // namespace

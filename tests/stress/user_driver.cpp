@@ -1,7 +1,8 @@
 // stress.user: a user and the host act at random on the sample application with the real library, each run made from
 // its seed: checks of every scope are started, paused, continued, cancelled and closed, the host switches floors and
 // changes its current floor, the result window locates and fixes, the trust list, the history and the template manager
-// open and close, the service stalls, fails or breaks off for a while, and the host deletes the service in mid-check.
+// open and close, the service stalls, fails or breaks off for a while, the user answers what the network library asks
+// about such a failure, and the host deletes the service in mid-check.
 // Each run ends by quitting the application. Nothing may crash or hang, the teardown may kill no thread, the host's
 // window takes input again and gets back all that it handed out, and the process's heap blocks, threads and windows
 // level off from one run to the next.
@@ -13,11 +14,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "net/net_base.h"
@@ -43,10 +46,13 @@ constexpr DWORD kGlanceMs = 1500;
 // The check window's questions.
 constexpr char kCancelQuestion[] = "您确定取消吗";
 constexpr char kCloseQuestion[] = "您确定退出吗";
+// The network library's, when the service refuses a download for a login elsewhere.
+constexpr char kLoginQuestion[] = "其他电脑上登录";
+constexpr DWORD kLookAgainMs = 50;
 constexpr char kRuleListOperation[] = "getKelvoraRuleList";
 // What the library writes when its teardown had to end a thread by force.
 constexpr char kThreadKilled[] = "Terminate it";
-// Service errors: a session to activate again, one that allows no repeat, and any other.
+// Service errors: a session to activate again, a login elsewhere (which the network library asks about), and any other.
 constexpr int kFaultCodes[] = {1002, 1007, 500};
 constexpr int kHistoryListId = 6542;
 
@@ -152,7 +158,7 @@ enum class Page { Gone, Start, Running, Paused, Summary, Other };
 // One run: the application, a copy of the sample project, and what was done, for the report.
 class UserRun {
 public:
-    explicit UserRun(unsigned seed) : m_random(seed), m_logStart(ReadBytes(LibraryLogPath()).size()) {}
+    explicit UserRun(unsigned seed) : m_random(seed), m_answers(seed), m_logStart(ReadBytes(LibraryLogPath()).size()) {}
 
     Failure Play() {
         try {
@@ -172,8 +178,30 @@ public:
 private:
     int Pick(int least, int most) { return std::uniform_int_distribution(least, most)(m_random); }
     bool OneIn(int chances) { return Pick(1, chances) == 1; }
-    void Say(const std::string& what) { m_steps += (m_steps.empty() ? "" : ", ") + what; }
-    std::string Told() const { return "after " + m_steps + ": "; }
+    void Say(const std::string& what) {
+        const std::lock_guard lock(m_stepsLock);
+        m_steps += (m_steps.empty() ? "" : ", ") + what;
+    }
+    std::string Told() {
+        const std::lock_guard lock(m_stepsLock);
+        return "after " + m_steps + ": ";
+    }
+
+    // The user answers the network library's question whenever it comes, over whichever window, while the steps go
+    // on: the download that asks it waits for the answer, and the window under it takes no input meanwhile. The answer
+    // is a command to the box and not a click, which would take the mouse from the steps.
+    void AnswerQuestions(const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            if (const HWND box = driver::FindMessageBox(kLoginQuestion)) {
+                const int answer = std::bernoulli_distribution()(m_answers) ? IDYES : IDNO;
+                Say(answer == IDYES ? "log in here again" : "do not log in again");
+                PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(box, answer)));
+                static_cast<void>(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }));
+            }
+            Sleep(kLookAgainMs);
+        }
+    }
 
     bool Shown(int id) const { return m_window && driver::FindControl(m_window, id) != nullptr; }
     Page Current() const {
@@ -588,13 +616,16 @@ private:
     }
 
     std::mt19937 m_random;
+    std::mt19937 m_answers;  // on the thread that answers questions
     const size_t m_logStart;
     SampleProject m_folder;
     RunningApp m_app{(Service(), m_folder.Path())};
     HWND m_window = nullptr;
     std::set<HostPoint> m_holds;
     bool m_quit = false;
+    std::mutex m_stepsLock;
     std::string m_steps;
+    std::jthread m_answering{[this](const std::stop_token& stop) { AnswerQuestions(stop); }};
 };
 
 const StressDriver user("stress.user", 200, [](unsigned seed) { return UserRun(seed).Play(); });
