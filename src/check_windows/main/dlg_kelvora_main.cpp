@@ -153,9 +153,26 @@ BOOL CDlgKelvoraMain::OnEraseBkgndImpl(CDC* dc, const CRect& client) {
     return TRUE;
 }
 
+// Not while a window that this one owns is up: moved up, this window would cover it, for Wine does not move a box along
+// with its owner when the box lives on another thread, as the host's does; and nobody could answer the box.
 void CDlgKelvoraMain::OnTimer(UINT_PTR id) {
-    if (id == kNotTopmostTimer && GetSafeHwnd())
+    if (id == kNotTopmostTimer && GetSafeHwnd() && !HasOwnedWindowUp())
         SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+bool CDlgKelvoraMain::HasOwnedWindowUp() const {
+    struct Search {
+        HWND owner;
+        bool found = false;
+    } search{GetSafeHwnd()};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(param);
+            search.found = ::GetWindow(window, GW_OWNER) == search.owner && ::IsWindowVisible(window);
+            return !search.found;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 void CDlgKelvoraMain::ResizeToDefault() {

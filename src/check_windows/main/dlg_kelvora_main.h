@@ -126,6 +126,7 @@ private:
 
     void OnSize(UINT type, int width, int height);
     void OnTimer(UINT_PTR id);
+    bool HasOwnedWindowUp() const;
     void OnTemplateButton();
     void OnTrustLinkClicked(NMHDR* header, LRESULT* result);
     LRESULT OnReenterModal(WPARAM, LPARAM);
