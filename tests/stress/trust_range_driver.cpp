@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "net/net_base.h"
 #include "resources/main_window.h"
 #include "resources/trust_list.h"
+#include "stress/round_service.h"
 #include "stress/stress.h"
 #include "stress/window_report.h"
 #include "support/installation.h"
@@ -24,15 +24,6 @@ constexpr int kRounds = 3;
 constexpr char kCancelQuestion[] = "您确定取消吗";
 // How long the question stays open at most, so that the host comes to its floor switch meanwhile or not.
 constexpr int kLongestAnswerMs = 1500;
-
-ConnectedService& Service() {
-    static ConnectedService service;
-    service.SetRecording(false);
-    CNetBase::SetBaseAddress(service.GetBaseAddress());
-    CNetBase::SetPublicKey(service.GetPublicKey());
-    CNetBase::SetCurUserName(ConnectedService::kUser);
-    return service;
-}
 
 class TrustRangeRun {
 public:
@@ -102,7 +93,7 @@ private:
 
     std::mt19937 m_random;
     SampleProject m_folder;
-    RunningApp m_app{(Service(), m_folder.Path())};
+    RunningApp m_app{(RoundService(), m_folder.Path())};
     HWND m_window = nullptr;
 };
 

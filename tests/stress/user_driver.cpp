@@ -23,12 +23,12 @@
 #include <thread>
 #include <vector>
 
-#include "net/net_base.h"
 #include "resources/history.h"
 #include "resources/main_window.h"
 #include "resources/result_window.h"
 #include "resources/templates.h"
 #include "resources/trust_list.h"
+#include "stress/round_service.h"
 #include "stress/stress.h"
 #include "stress/window_report.h"
 #include "support/files.h"
@@ -141,16 +141,6 @@ Failure CheckLevels() {
                                 " and " + std::to_string(now.windows);
     base = now;
     return failure;
-}
-
-// One service for the round, quiet, which the network library is pointed at again for every run.
-ConnectedService& Service() {
-    static ConnectedService service;
-    service.SetRecording(false);
-    CNetBase::SetBaseAddress(service.GetBaseAddress());
-    CNetBase::SetPublicKey(service.GetPublicKey());
-    CNetBase::SetCurUserName(ConnectedService::kUser);
-    return service;
 }
 
 enum class Page { Gone, Start, Running, Paused, Summary, Other };
@@ -336,7 +326,7 @@ private:
             return Misbehave();
         case 1:
             Say("resume the service");
-            return Service().Resume();
+            return RoundService().Resume();
         case 2:
             return ToggleHold(HostPoint::FloorSwitch, "the floor switch");
         case 3:
@@ -396,7 +386,7 @@ private:
             how.breakOff = true;
             break;
         }
-        Service().Script(kRuleListOperation, how, OneIn(4) ? CRuleService::kAlways : Pick(1, 3), Pick(0, 1));
+        RoundService().Script(kRuleListOperation, how, OneIn(4) ? CRuleService::kAlways : Pick(1, 3), Pick(0, 1));
     }
 
     void ShowAnotherFloor() {
@@ -421,7 +411,7 @@ private:
         for (const HostPoint point : m_holds)
             m_app.Host().Release(point);
         m_holds.clear();
-        Service().Resume();
+        RoundService().Resume();
     }
 
     void StartCheck() {
@@ -619,7 +609,7 @@ private:
     std::mt19937 m_answers;  // on the thread that answers questions
     const size_t m_logStart;
     SampleProject m_folder;
-    RunningApp m_app{(Service(), m_folder.Path())};
+    RunningApp m_app{(RoundService(), m_folder.Path())};
     HWND m_window = nullptr;
     std::set<HostPoint> m_holds;
     bool m_quit = false;
