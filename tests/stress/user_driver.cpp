@@ -5,7 +5,7 @@
 // about such a failure, and the host deletes the service in mid-check.
 // Each run ends by quitting the application. Nothing may crash or hang, the teardown may kill no thread, the host's
 // window takes input again and gets back all that it handed out, and the process's heap blocks, threads and windows
-// level off from one run to the next.
+// level off from one run to the next, measured from a first pass over every window.
 
 #include <windows.h>
 
@@ -62,7 +62,8 @@ struct Levels {
     long threads = 0;
     long windows = 0;
 };
-// Caches that fill the first time a path is taken make a step of some hundred blocks; a leak grows without end.
+// Caches that fill the first time a path is taken make a step of some hundred blocks, which the first pass takes for
+// the most of them; a leak grows without end.
 constexpr Levels kLevelBounds{.heapBlocks = 300, .threads = 2, .windows = 2};
 
 long CountHeapBlocks() {
@@ -618,6 +619,54 @@ private:
     std::jthread m_answering{[this](const std::stop_token& stop) { AnswerQuestions(stop); }};
 };
 
-const StressDriver user("stress.user", 200, [](unsigned seed) { return UserRun(seed).Play(); });
+// Before the round's levels are first taken, every window opens once, a check runs to its end and an error is located
+// and fixed: what the system and the libraries keep after a first time, such as fonts, pictures and the dispatcher
+// thread, is no leak.
+Failure WarmUp() {
+    try {
+        SampleProject folder;
+        RunningApp app{(RoundService(), folder.Path())};
+        const HWND window = app.OpenCheckWindow();
+        // Opens the window from the button and leaves it by another.
+        const auto visit = [&](int button, const char* title, int leave, const std::function<void(HWND)>& use = {}) {
+            driver::Click(window, button);
+            const HWND side = driver::WaitForWindow(title);
+            driver::WaitForControl(side, leave);
+            if (use)
+                use(side);
+            driver::Click(side, leave);
+            driver::WaitUntilGone(side);
+        };
+        driver::WaitForControl(window, IDC_WHOLE_PROJECT);
+        visit(IDC_CUSTOM_CHECK, "检查范围", IDC_CANCEL_RANGE);
+        visit(IDC_TRUST_LINK, "信任列表", IDC_TRUST_CANCEL);
+        visit(IDC_TEMPLATE_BUTTON, "检查模板", IDC_TEMPLATE_CANCEL);
+        driver::Click(window, IDC_WHOLE_PROJECT);
+        driver::WaitForControl(window, IDC_RECHECK);
+        visit(IDC_VIEW_ERRORS, "Kelvora结果", IDC_RESULT_BACK, [](HWND result) {
+            driver::WaitForControl(result, IDC_RESULT_COUNTS);
+            driver::ClickAt(driver::WaitForControl(result, IDC_RESULT_GRID), {250, 45});
+            for (const WORD key : {'A', 'S'}) {
+                driver::PressKeyIn(result, key);
+                driver::Expect([&] { return IsWindowEnabled(result) != FALSE; }, "the result window to take input");
+            }
+        });
+        driver::Click(window, IDC_RECHECK);
+        visit(IDC_HISTORY, "查看历史", IDC_HISTORY_CANCEL);
+        driver::Click(window, SC_CLOSE);
+        driver::WaitUntilGone(window);
+        if (const int unreleased = app.Quit(); unreleased != 0)
+            return "the host did not get back " + std::to_string(unreleased) + " of what it handed out";
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    static_cast<void>(CheckLevels());
+    return std::nullopt;
+}
+
+const StressDriver user("stress.user", 200, [](unsigned seed) -> Failure {
+    static const Failure warmUp = WarmUp();
+    return warmUp ? "warming up: " + *warmUp : UserRun(seed).Play();
+});
 
 }  // namespace
