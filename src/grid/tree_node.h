@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -48,7 +49,12 @@ public:
 
     // Does not touch the grid's rows.
     void AddChild(TreeNodePtr child);
-    void ReserveChildren(size_t count) { m_children.reserve(count); }
+    // Room for `count` children in all. It grows as adding them one by one would, so that a parent that is given room
+    // again for each batch of its children does not copy them all each time.
+    void ReserveChildren(size_t count) {
+        if (count > m_children.capacity())
+            m_children.reserve(std::max(count, 2 * m_children.capacity()));
+    }
     const std::vector<TreeNodePtr>& GetChildren() const { return m_children; }
     BOOL HasChildren() const { return !m_children.empty(); }
     BOOL IsLeaf() const { return m_children.empty(); }

@@ -3,6 +3,9 @@
 #include <boost/weak_ptr.hpp>
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "afx/cstring.h"
 
 namespace {
@@ -26,6 +29,34 @@ TEST(TreeArenaTest, ObjectsKeepTheirArenaUntilTheLastOfThemHasGone) {
     strong.reset();
     EXPECT_FALSE(watch.expired());
     weak.reset();
+    EXPECT_TRUE(watch.expired());
+}
+
+// While one thread makes objects, others let go of those made before, so that the count of objects comes to none again
+// and again; the arena goes once the maker and the last object have.
+TEST(TreeArenaTest, ObjectsMayGoOnOtherThreadsWhileMoreAreMade) {
+    constexpr int kThreads = 4, kRounds = 200, kObjects = 50;
+    auto arena = std::make_shared<CTreeArena>();
+    const std::weak_ptr<CTreeArena> watch = arena;
+    std::vector<std::thread> droppers;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<boost::shared_ptr<Wide>> made;
+        for (int index = 0; index < kObjects; ++index)
+            made.push_back(MakeInArena<Wide>(arena, CString("made")));
+        droppers.emplace_back([made = std::move(made)]() mutable { made.clear(); });
+        if (droppers.size() == kThreads) {
+            for (std::thread& dropper : droppers)
+                dropper.join();
+            droppers.clear();
+        }
+    }
+    boost::shared_ptr<Wide> kept = MakeInArena<Wide>(arena, CString("kept"));
+    arena.reset();
+    for (std::thread& dropper : droppers)
+        dropper.join();
+    ASSERT_FALSE(watch.expired());
+    EXPECT_EQ(kept->text, "kept");
+    kept.reset();
     EXPECT_TRUE(watch.expired());
 }
 
