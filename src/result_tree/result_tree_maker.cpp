@@ -22,14 +22,16 @@ void CReusltTreeMaker::CreateTree(const CheckResultItemMap& items) {
     {
         // The errors are looked up in a loop of their own: among the building of the rows, the table would have left
         // the cache again at each error.
-        std::vector<std::pair<const CheckResultItem*, size_t>> places;
+        Places places;
         places.reserve(items.size());
         for (const auto& [key, item] : items) {
             places.emplace_back(&item, PlacementOf(item));
             ++m_placements[places.back().second].errors;
         }
-        for (const auto& [item, placement] : places)
-            Place(*item, m_placements[placement]);
+        for (size_t at = 0; at < places.size(); ++at) {
+            FetchAhead(places, at);
+            Place(*places[at].first, m_placements[places[at].second]);
+        }
     }
     for (const Placement& placement : m_placements) {
         if (const auto record = m_groupRecords.find(placement.parent); record != m_groupRecords.end())
@@ -38,6 +40,28 @@ void CReusltTreeMaker::CreateTree(const CheckResultItemMap& items) {
     for (const TreeNodePtr& node : m_grid.GetRootNode().GetChildren())
         SumUp(*node);
     SortTree(m_grid.GetRootNode(), m_grid.GetCallback());
+}
+
+// The errors come in the order of their keys, and each goes to another parent than the one before: the error, its
+// parent and the end of the parent's children are fetched some errors ahead, which the memory can do side by side,
+// rather than one after the other while the error is placed.
+void CReusltTreeMaker::FetchAhead(const Places& places, size_t at) const {
+    constexpr size_t kItemAhead = 12, kParentAhead = 6, kChildrenAhead = 3;
+    constexpr size_t kItemLines = 3, kLineBytes = 64;
+    if (at + kItemAhead < places.size()) {
+        const auto* const item = reinterpret_cast<const char*>(places[at + kItemAhead].first);
+        for (size_t line = 0; line < kItemLines; ++line)
+            __builtin_prefetch(item + line * kLineBytes);
+    }
+    if (at + kParentAhead < places.size()) {
+        if (const CTreeNode* const parent = m_placements[places[at + kParentAhead].second].parent)
+            __builtin_prefetch(parent);
+        __builtin_prefetch(places[at + kParentAhead].first->position.GetString());
+    }
+    if (at + kChildrenAhead < places.size()) {
+        if (const CTreeNode* const parent = m_placements[places[at + kChildrenAhead].second].parent)
+            __builtin_prefetch(parent->GetChildren().data() + parent->GetChildren().size());
+    }
 }
 
 size_t CReusltTreeMaker::PlacementOf(const CheckResultItem& item) {

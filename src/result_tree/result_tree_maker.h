@@ -60,6 +60,10 @@ private:
     // The first cells of a row, in column order.
     using Cells = std::array<GridItemPtr, kTrustColumn>;
 
+    // Each error with the index of its place in m_placements.
+    using Places = std::vector<std::pair<const CheckResultItem*, size_t>>;
+
+    void FetchAhead(const Places& places, size_t at) const;
     // The index of the error's place in m_placements, which may not be made yet.
     size_t PlacementOf(const CheckResultItem& item);
     void Place(const CheckResultItem& item, Placement& placement);
