@@ -55,6 +55,9 @@ constexpr char kThreadKilled[] = "Terminate it";
 // Service errors: a session to activate again, a login elsewhere (which the network library asks about), and any other.
 constexpr int kFaultCodes[] = {1002, 1007, 500};
 constexpr int kHistoryListId = 6542;
+// In the result window's grid: a point on its first row, and the keys that locate and fix the selected error.
+constexpr POINT kFirstRow{250, 45};
+constexpr WORD kLocateKey = 'A', kFixKey = 'S';
 
 // What a run may leave behind in the process, beyond the lowest levels of the round.
 struct Levels {
@@ -142,6 +145,12 @@ Failure CheckLevels() {
                                 " and " + std::to_string(now.windows);
     base = now;
     return failure;
+}
+
+// Locates or fixes the result window's selected error, and waits until the window takes input again.
+void ActOnError(HWND result, WORD key) {
+    driver::PressKeyIn(result, key);
+    driver::Expect([&] { return IsWindowEnabled(result) != FALSE; }, "the result window to take input");
 }
 
 enum class Page { Gone, Start, Running, Paused, Summary, Other };
@@ -563,14 +572,13 @@ private:
         driver::WaitForControl(result, IDC_RESULT_COUNTS);
         for (int level = Pick(0, 4); level > 0; --level)
             driver::Click(result, IDC_RESULT_EXPAND);
-        driver::ClickAt(driver::WaitForControl(result, IDC_RESULT_GRID), {250, 45});
+        driver::ClickAt(driver::WaitForControl(result, IDC_RESULT_GRID), kFirstRow);
         for (int action = Pick(1, 3); action > 0; --action) {
             for (int row = Pick(0, 8); row > 0; --row)
                 driver::PressKey(VK_DOWN);
             const bool locate = OneIn(2);
             Say(locate ? "locate" : "fix");
-            driver::PressKeyIn(result, locate ? 'A' : 'S');
-            driver::Expect([&] { return IsWindowEnabled(result) != FALSE; }, "the result window to take input");
+            ActOnError(result, locate ? kLocateKey : kFixKey);
         }
         if (OneIn(5)) {
             DeleteService();
@@ -645,11 +653,9 @@ Failure WarmUp() {
         driver::WaitForControl(window, IDC_RECHECK);
         visit(IDC_VIEW_ERRORS, "Kelvora结果", IDC_RESULT_BACK, [](HWND result) {
             driver::WaitForControl(result, IDC_RESULT_COUNTS);
-            driver::ClickAt(driver::WaitForControl(result, IDC_RESULT_GRID), {250, 45});
-            for (const WORD key : {'A', 'S'}) {
-                driver::PressKeyIn(result, key);
-                driver::Expect([&] { return IsWindowEnabled(result) != FALSE; }, "the result window to take input");
-            }
+            driver::ClickAt(driver::WaitForControl(result, IDC_RESULT_GRID), kFirstRow);
+            ActOnError(result, kLocateKey);
+            ActOnError(result, kFixKey);
         });
         driver::Click(window, IDC_RECHECK);
         visit(IDC_HISTORY, "查看历史", IDC_HISTORY_CANCEL);
