@@ -22,5 +22,6 @@ BOOL FileExists(const CString& path);
 std::optional<std::string> ReadWholeFile(const CString& path);
 
 // Writes a temporary file beside `path` and puts it in its place, so that a failure or a crash leaves the old one
-// whole.
+// whole. A reader that holds the old file for a moment without letting it be replaced, as a virus scanner or an indexer
+// does after every write, is waited out for about a second. On failure GetLastError says why.
 bool ReplaceWholeFile(const CString& path, std::string_view bytes);
