@@ -16,6 +16,13 @@ CString FolderOf(HMODULE module) {
     return separator > 0 ? path.Left(separator + 1) : CString("c:\\");
 }
 
+bool IsMissing(const CString& path) {
+    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES)
+        return false;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 // How a replacement fails while another handle, opened without share-delete, holds the file.
 bool IsHeldByAnother(DWORD error) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
@@ -25,8 +32,12 @@ bool IsHeldByAnother(DWORD error) {
 // that no handler runs in the middle of a save.
 constexpr DWORD kMoveRetryDelaysMs[] = {100, 200, 300, 400};
 
-bool MoveIntoPlace(const CString& temporary, const CString& path) {
+bool MoveIntoPlace(const CString& temporary, const CString& path, IfMissing ifMissing) {
     for (size_t attempt = 0;; ++attempt) {
+        if (ifMissing == IfMissing::Fail && IsMissing(path)) {
+            SetLastError(ERROR_FILE_NOT_FOUND);
+            return false;
+        }
         if (MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return true;
         if (attempt == std::size(kMoveRetryDelaysMs) || !IsHeldByAnother(GetLastError()))
@@ -75,7 +86,7 @@ std::optional<std::string> ReadWholeFile(const CString& path) {
     return bytes;
 }
 
-bool ReplaceWholeFile(const CString& path, std::string_view bytes) {
+bool ReplaceWholeFile(const CString& path, std::string_view bytes, IfMissing ifMissing) {
     const CString temporary = CString::Formatted("%s.%lx.tmp", path, GetCurrentThreadId());
     CHandle file(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
@@ -84,7 +95,7 @@ bool ReplaceWholeFile(const CString& path, std::string_view bytes) {
     const bool complete = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                           written == bytes.size() && FlushFileBuffers(file);
     file.Close();
-    if (complete && MoveIntoPlace(temporary, path))
+    if (complete && MoveIntoPlace(temporary, path, ifMissing))
         return true;
     const DWORD error = GetLastError();
     DeleteFileA(temporary);

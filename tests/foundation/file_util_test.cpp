@@ -50,7 +50,7 @@ TEST(ReplaceWholeFile, WaitsOutABriefReaderAndGivesUpOnALongOne) {
         const Reader reader(path, holdMs);
         ASSERT_TRUE(reader.IsOpen());
         const DWORD start = GetTickCount();
-        EXPECT_EQ(ReplaceWholeFile(path, "new"), replaced) << holdMs;
+        EXPECT_EQ(ReplaceWholeFile(path, "new", IfMissing::Fail), replaced) << holdMs;
         const DWORD tookMs = GetTickCount() - start;
         if (replaced) {
             EXPECT_GE(tookMs, holdMs - 50) << "replaced while the reader held the file";
@@ -63,4 +63,14 @@ TEST(ReplaceWholeFile, WaitsOutABriefReaderAndGivesUpOnALongOne) {
         EXPECT_EQ(ReadBytes(path), replaced ? "new" : "old") << holdMs;
         EXPECT_EQ(folder.List(), std::vector<CString>{"结果.xml"}) << holdMs;
     }
+}
+
+TEST(ReplaceWholeFile, MakesAMissingFileOnlyWhenAsked) {
+    const TempFolder folder;
+    const CString path = folder / "结果.xml";
+    EXPECT_FALSE(ReplaceWholeFile(path, "new", IfMissing::Fail));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+    EXPECT_TRUE(folder.List().empty());
+    EXPECT_TRUE(ReplaceWholeFile(path, "new", IfMissing::Create));
+    EXPECT_EQ(ReadBytes(path), "new");
 }
