@@ -17,7 +17,10 @@ long long CountStoreys(const CString& name) {
         SplitString(name, comma, parts);
         if (parts.size() != 2 || parts[0].IsEmpty() || parts[1].IsEmpty())
             return 0;
-        return 1LL + std::strtol(parts[1], nullptr, 10) - std::strtol(parts[0], nullptr, 10);
+        const long long first = std::strtol(parts[0], nullptr, 10), last = std::strtol(parts[1], nullptr, 10);
+        // Basements count down from -1 beneath floor 1: a building has no floor 0.
+        const bool spansGroundLevel = first < 0 && last > 0;
+        return 1LL + last - first - (spansGroundLevel ? 1 : 0);
     }
     if (name.Find('/') < 0)
         return 1;

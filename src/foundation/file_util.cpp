@@ -1,5 +1,7 @@
 #include "foundation/file_util.h"
 
+#include <iterator>
+
 #include "afx/handle.h"
 #include "resources/module.h"
 
@@ -12,6 +14,36 @@ CString FolderOf(HMODULE module) {
     const CString path(buffer, length < kMaxPath ? length : 0);
     const int separator = path.ReverseFind('\\');
     return separator > 0 ? path.Left(separator + 1) : CString("c:\\");
+}
+
+bool IsMissing(const CString& path) {
+    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES)
+        return false;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// How a replacement fails while another handle, opened without share-delete, holds the file.
+bool IsHeldByAnother(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
+}
+
+// Five tries over a second: at 0, 100, 300, 600 and 1000 ms. The thread sleeps rather than serving its messages, so
+// that no handler runs in the middle of a save.
+constexpr DWORD kMoveRetryDelaysMs[] = {100, 200, 300, 400};
+
+bool MoveIntoPlace(const CString& temporary, const CString& path, IfMissing ifMissing) {
+    for (size_t attempt = 0;; ++attempt) {
+        if (ifMissing == IfMissing::Fail && IsMissing(path)) {
+            SetLastError(ERROR_FILE_NOT_FOUND);
+            return false;
+        }
+        if (MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        if (attempt == std::size(kMoveRetryDelaysMs) || !IsHeldByAnother(GetLastError()))
+            return false;
+        Sleep(kMoveRetryDelaysMs[attempt]);
+    }
 }
 
 }  // namespace
@@ -54,7 +86,7 @@ std::optional<std::string> ReadWholeFile(const CString& path) {
     return bytes;
 }
 
-bool ReplaceWholeFile(const CString& path, std::string_view bytes) {
+bool ReplaceWholeFile(const CString& path, std::string_view bytes, IfMissing ifMissing) {
     const CString temporary = CString::Formatted("%s.%lx.tmp", path, GetCurrentThreadId());
     CHandle file(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
@@ -63,8 +95,10 @@ bool ReplaceWholeFile(const CString& path, std::string_view bytes) {
     const bool complete = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                           written == bytes.size() && FlushFileBuffers(file);
     file.Close();
-    if (complete && MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (complete && MoveIntoPlace(temporary, path, ifMissing))
         return true;
+    const DWORD error = GetLastError();
     DeleteFileA(temporary);
+    SetLastError(error);
     return false;
 }

@@ -21,6 +21,15 @@ BOOL FileExists(const CString& path);
 // The whole file. Nothing when it cannot be read; GetLastError then says why.
 std::optional<std::string> ReadWholeFile(const CString& path);
 
+// What ReplaceWholeFile does where no file is.
+enum class IfMissing {
+    Create,
+    // A file that was there when it was read and has gone since stays gone: the user deleted it.
+    Fail,
+};
+
 // Writes a temporary file beside `path` and puts it in its place, so that a failure or a crash leaves the old one
-// whole.
-bool ReplaceWholeFile(const CString& path, std::string_view bytes);
+// whole. A reader that holds the old file for a moment without letting it be replaced, as a virus scanner or an indexer
+// does after every write, is waited out for about a second. On failure GetLastError says why: ERROR_FILE_NOT_FOUND
+// for a file that is missing with IfMissing::Fail.
+bool ReplaceWholeFile(const CString& path, std::string_view bytes, IfMissing ifMissing = IfMissing::Create);

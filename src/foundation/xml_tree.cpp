@@ -218,12 +218,15 @@ public:
         return m_loadError == LoadError::None;
     }
 
-    bool SaveFile(const char* path) override try {
+    bool SaveFile(const char* path) override { return Save(path, IfMissing::Create); }
+    bool SaveOverFile(const char* path) override { return Save(path, IfMissing::Fail); }
+
+    bool Save(const char* path, IfMissing ifMissing) try {
         if (!*path || !m_document->nodes.document_element())
             return false;
         StringWriter writer;
         m_document->nodes.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-        return ReplaceWholeFile(path, m_document->encoding.Encode(std::move(writer.text)));
+        return ReplaceWholeFile(path, m_document->encoding.Encode(std::move(writer.text)), ifMissing);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -21,6 +21,8 @@ public:
     virtual bool LoadFile(const char* path) = 0;
     // Adds no declaration and no layout. A failure leaves the old file whole.
     virtual bool SaveFile(const char* path) = 0;
+    // The same, over a file that is there only: one that has gone since it was read is not made again.
+    virtual bool SaveOverFile(const char* path) = 0;
 
     // The text of the node that the path selects from the document.
     virtual bool GetNodeValue(const char* path, CString& value) = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "result_fixtures.h"
 
 namespace {
@@ -180,6 +182,22 @@ TEST_F(ResultModel, AFailedSaveIsReported) {
     const CHandle lock = LockAgainstOthers(path);
     EXPECT_FALSE(model.SetOverview({}) || model.SetCheckingParam({}) || model.SetItemsIgnored({"e1"}, TRUE) ||
                  model.SetItemsFixed({"e1"}, TRUE));
+}
+
+TEST_F(ResultModel, AFileDeletedSinceItsLoadIsNeverMadeAgain) {
+    const std::function<BOOL()> saves[] = {
+        [&] { return model.SetOverview({}); },
+        [&] { return model.SetCheckingParam({}); },
+        [&] { return model.SetItemsIgnored({"e1"}, TRUE); },
+        [&] { return model.SetItemsFixed({"e1"}, TRUE); },
+        [&] { return BOOL(model.AddFixedItems({"e1"}) && model.Save()); },
+    };
+    for (size_t save = 0; save < std::size(saves); ++save) {
+        ASSERT_TRUE(Open("3.0"));
+        ASSERT_TRUE(DeleteFileA(path));
+        EXPECT_FALSE(saves[save]()) << save;
+        EXPECT_TRUE(folder.List().empty()) << save;
+    }
 }
 
 TEST_F(ResultModel, ADamagedFileIsRefusedOrStaysLoadable) {

@@ -12,6 +12,7 @@
 #include "models/trust/trust_rule_set.h"
 #include "resources/history.h"
 #include "resources/main_window.h"
+#include "resources/result_window.h"
 #include "resources/trust_list.h"
 #include "support/installation.h"
 #include "support/wait.h"
@@ -218,6 +219,40 @@ TEST_F(SideWindowTest, TheHistoryListsTheUsersOwnResultsAndOpensOne) {
     EXPECT_FALSE(driver::FindControl(window, IDC_WHOLE_PROJECT));
     EXPECT_TRUE(std::filesystem::exists(ownPath));
     EXPECT_TRUE(std::filesystem::exists(foreign));
+    Close(window);
+}
+
+// The user deletes a result file while its window is open. Going back does not make the file again, and the history
+// lets that result go and keeps the earlier one.
+TEST_F(SideWindowTest, AResultDeletedWhileItsWindowIsOpenStaysDeleted) {
+    const HWND window = Open();
+    CheckWholeProject(window);
+    const std::filesystem::path kept = CString(app.Host().GetResultPath()).ToWide();
+    driver::Click(window, IDC_WHOLE_PROJECT);
+    driver::WaitForControl(window, IDC_RECHECK);
+    const std::filesystem::path deleted = CString(app.Host().GetResultPath()).ToWide();
+    ASSERT_NE(kept, deleted);
+
+    driver::Click(window, IDC_VIEW_ERRORS);
+    const HWND result = driver::WaitForWindow("Kelvora结果");
+    driver::WaitForControl(result, IDC_RESULT_COUNTS);
+    ASSERT_TRUE(std::filesystem::remove(deleted));
+    const size_t logStart = ReadBytes(LibraryLogPath()).size();
+    driver::Click(result, IDC_RESULT_BACK);
+    driver::WaitUntilGone(result);
+    driver::WaitForControl(window, IDC_RECHECK);
+    EXPECT_FALSE(std::filesystem::exists(deleted));
+    EXPECT_NE(LogSince(logStart).find("Save result file"), std::string::npos);
+
+    driver::Click(window, IDC_RECHECK);
+    EXPECT_TRUE(IsWindowEnabled(driver::WaitForControl(window, IDC_HISTORY)));
+    driver::Click(window, IDC_HISTORY);
+    const HWND history = driver::WaitForWindow("查看历史");
+    EXPECT_EQ(ListView_GetItemCount(driver::WaitForControl(history, kHistoryListId)), 1);
+    driver::Click(history, IDC_HISTORY_CANCEL);
+    driver::WaitUntilGone(history);
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    EXPECT_FALSE(std::filesystem::exists(deleted));
     Close(window);
 }
 

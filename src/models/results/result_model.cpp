@@ -35,7 +35,14 @@ BOOL CCheckResultModel::Load() {
 }
 
 bool CCheckResultModel::Save() {
-    return m_impl && m_tree->SaveFile(m_path);
+    if (!m_impl)
+        return false;
+    // The host makes result files; we only ever complete one. A file that the user deleted while it was open stays
+    // deleted.
+    if (m_tree->SaveOverFile(m_path))
+        return true;
+    CLog4C::LogInfo("[ERROR]: Save result file %s failed!Error code:%d.", m_path, GetLastError());
+    return false;
 }
 
 BOOL CCheckResultModel::GetOverview(CheckResultOverview& overview) {
