@@ -130,6 +130,32 @@ TEST_F(CheckWindowTest, ACustomCheckCoversTheChosenFloors) {
     ExpectClosed(window);
 }
 
+// Floors are ticked and cleared one at a time by clicks on their boxes.
+TEST_F(CheckWindowTest, ACustomCheckCoversFloorsTickedOneByOne) {
+    constexpr int kBoxMiddle = 15;  // of the column of the floors' boxes
+    const HWND window = Open();
+    driver::Click(window, IDC_CUSTOM_CHECK);
+    const HWND range = driver::WaitForWindow("检查范围");
+    const HWND start = driver::WaitForControl(range, IDC_START_RANGE);
+    const HWND floors = driver::WaitForControl(range, IDC_CHECK_LIST);
+    const auto clickBox = [&](int floor) {
+        CRect item;
+        SendMessageA(floors, LB_GETITEMRECT, floor, reinterpret_cast<LPARAM>(&item));
+        driver::ClickAt(floors, {item.left + kBoxMiddle, item.CenterPoint().y});
+    };
+
+    clickBox(0);  // the current floor
+    driver::Expect([&] { return !IsWindowEnabled(start); }, "start to need a floor");
+    clickBox(2);
+    driver::Expect([&] { return IsWindowEnabled(start) != FALSE; }, "start with another floor");
+    driver::SaveScreenshot(range, "check-range-floor");
+    driver::Click(range, IDC_START_RANGE);
+    WaitForSummary(window);
+    EXPECT_EQ(SavedOverview().floorCount, 3) << "the floor \"3,5\" alone";
+    driver::Click(window, SC_CLOSE);
+    ExpectClosed(window);
+}
+
 TEST_F(CheckWindowTest, ACheckPausesContinuesAndIsCancelled) {
     app.Host().SetOptions({.stepDelayMs = 30});
     app.Host().Hold(HostPoint::SecondFloor);
