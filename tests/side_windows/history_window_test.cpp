@@ -16,26 +16,6 @@ namespace {
 
 constexpr int kListId = 6542;
 
-// The text of this process's visible tip, if there is one.
-CString ShownTip() {
-    CString shown;
-    EnumWindows(
-        [](HWND window, LPARAM found) {
-            char name[64] = {};
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            GetClassNameA(window, name, sizeof name);
-            if (process == GetCurrentProcessId() && IsWindowVisible(window) && CString(name) == TOOLTIPS_CLASSA) {
-                wchar_t text[1024] = L"";
-                SendMessageW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
-                *reinterpret_cast<CString*>(found) = CString(std::wstring_view(text));
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&shown));
-    return shown;
-}
-
 // The results of three checks by the user and one by somebody else, in a project of their own.
 class HistoryWindowTest : public testing::Test {
 protected:
@@ -112,11 +92,11 @@ TEST_F(HistoryWindowTest, ListsTheUsersOwnResultsNewestFirstWithTheirTips) {
                   "错误大类：建模遗漏/属性合理性\r\n\r\n");
         EXPECT_FALSE(grid.OnToolHitTest({RowRect(list, 2).left + 5, RowRect(list, 2).bottom + 20}));
         driver::MoveMouse(list, RowRect(list, 1).CenterPoint());
-        driver::Expect([] { return ShownTip().Find("检查楼层：3,5") > 0; }, "the tip of the second row");
+        driver::Expect([] { return driver::ShownTip().Find("检查楼层：3,5") > 0; }, "the tip of the second row");
         driver::SaveScreenshot(nullptr, "history_tip");
         driver::SaveScreenshot(window, "history");
         driver::MoveMouse(list, {RowRect(list, 2).left + 5, RowRect(list, 2).bottom + 20});
-        driver::Expect([] { return ShownTip().IsEmpty(); }, "no tip below the rows");
+        driver::Expect([] { return driver::ShownTip().IsEmpty(); }, "no tip below the rows");
         driver::DoubleClickAt(list, RowRect(list, 2).CenterPoint());
     });
     EXPECT_EQ(answer, IDOK);
