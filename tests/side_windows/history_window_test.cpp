@@ -103,6 +103,23 @@ TEST_F(HistoryWindowTest, ListsTheUsersOwnResultsNewestFirstWithTheirTips) {
     EXPECT_EQ(dialog.GetSelectedFile(), paths[0]);
 }
 
+// The system takes two quick clicks on a box for a double click: they tick and clear it, and leave the dialog open. A
+// double click elsewhere on a row, also in the box's own cell, opens that row whatever the boxes show.
+TEST_F(HistoryWindowTest, TwoQuickClicksOnABoxTickAndClearItAndADoubleClickBesideItOpens) {
+    const INT_PTR answer = Run([&](HWND window, HWND list) {
+        ClickBox(list, 0);
+        ExpectButtons(window, false, false);
+        const CRect second = RowRect(list, 1);
+        driver::DoubleClickAt(list, {second.left + 22, second.CenterPoint().y});
+        ClickBox(list, 2);
+        driver::Expect([&] { return ListView_GetNextItem(list, -1, LVNI_FOCUSED) == 2; }, "the third row chosen");
+        ExpectButtons(window, true, true);
+        driver::DoubleClickAt(list, {second.left + 60, second.CenterPoint().y});
+    });
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(dialog.GetSelectedFile(), paths[2]);
+}
+
 TEST_F(HistoryWindowTest, DeletesTheCheckedResultsOnceTheUserAgrees) {
     const INT_PTR answer = Run([&](HWND window, HWND list) {
         ClickBox(list, 2);
