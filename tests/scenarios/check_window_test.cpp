@@ -156,6 +156,38 @@ TEST_F(CheckWindowTest, ACustomCheckCoversFloorsTickedOneByOne) {
     ExpectClosed(window);
 }
 
+// A button's tip goes when the mouse leaves the button for the grid, and when the button is pressed: also when the
+// press came before the tip was due, while the mouse rests there.
+TEST_F(CheckWindowTest, AResultButtonsTipGoesWhenTheMouseLeavesAndWithAPress) {
+    const HWND window = Open();
+    driver::Click(window, IDC_WHOLE_PROJECT);
+    WaitForSummary(window);
+    driver::Click(window, IDC_VIEW_ERRORS);
+    const HWND result = driver::WaitForWindow("Kelvora结果");
+    const HWND expand = driver::WaitForControl(result, IDC_RESULT_EXPAND);
+    const HWND grid = driver::WaitForControl(result, IDC_RESULT_GRID);
+    CRect button, rows;
+    GetClientRect(expand, &button);
+    GetClientRect(grid, &rows);
+    const auto tipShown = [] { return driver::ShownTip() == "展开"; };
+
+    driver::MoveMouse(expand, button.CenterPoint());
+    driver::Expect(tipShown, "the button's tip");
+    driver::MoveMouse(grid, rows.CenterPoint());
+    driver::Expect([&] { return !tipShown(); }, "no tip once the mouse has left");
+
+    const int shown = ListView_GetItemCount(grid);
+    driver::ClickAt(expand, button.CenterPoint());
+    driver::Expect([&] { return ListView_GetItemCount(grid) > shown; }, "a level more");
+    EXPECT_FALSE(WaitUntil(tipShown, 1500)) << "a tip after the press";
+    driver::SaveScreenshot(result, "result-expanded");
+
+    driver::Click(result, IDC_RESULT_BACK);
+    driver::WaitUntilGone(result);
+    driver::Click(window, SC_CLOSE);
+    ExpectClosed(window);
+}
+
 TEST_F(CheckWindowTest, ACheckPausesContinuesAndIsCancelled) {
     app.Host().SetOptions({.stepDelayMs = 30});
     app.Host().Hold(HostPoint::SecondFloor);
