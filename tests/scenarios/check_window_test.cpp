@@ -188,6 +188,29 @@ TEST_F(CheckWindowTest, AResultButtonsTipGoesWhenTheMouseLeavesAndWithAPress) {
     ExpectClosed(window);
 }
 
+// Nothing lies over the sort settings' preview where its placeholder was.
+TEST_F(CheckWindowTest, TheSortPreviewTakesTheMouse) {
+    const HWND window = Open();
+    driver::Click(window, IDC_WHOLE_PROJECT);
+    WaitForSummary(window);
+    driver::Click(window, IDC_VIEW_ERRORS);
+    const HWND result = driver::WaitForWindow("Kelvora结果");
+    driver::Click(result, IDC_RESULT_SORT);
+    const HWND sort = driver::WaitForWindow("排序设置");
+    const HWND preview = driver::WaitForControl(sort, IDC_SORT_PREVIEW);
+    CRect list;
+    GetClientRect(preview, &list);
+    driver::MoveMouse(preview, list.CenterPoint());
+    driver::SaveScreenshot(sort, "sort-settings");
+    driver::Click(sort, IDC_SORT_CANCEL);
+    driver::WaitUntilGone(sort);
+
+    driver::Click(result, IDC_RESULT_BACK);
+    driver::WaitUntilGone(result);
+    driver::Click(window, SC_CLOSE);
+    ExpectClosed(window);
+}
+
 TEST_F(CheckWindowTest, ACheckPausesContinuesAndIsCancelled) {
     app.Host().SetOptions({.stepDelayMs = 30});
     app.Host().Hold(HostPoint::SecondFloor);
