@@ -16,6 +16,8 @@ public:
 
     void Draw(CDC& dc) override;
     void OnLButtonDown(CPoint point) override;
+    // Each press of the two counts, as on a button.
+    void OnLButtonDblClk(CPoint point) override { OnLButtonDown(point); }
 
 private:
     std::function<void(BOOL)> m_onCheck;

@@ -29,6 +29,8 @@ IMPLEMENT_DYNAMIC(CTabBar, CWnd)
 BEGIN_MESSAGE_MAP(CTabBar, CWnd)
     ON_WM_PAINT()
     ON_WM_LBUTTONDOWN()
+    // A quick second click, which the system makes a double click, is a click as well.
+    AFX_MOUSE(WM_LBUTTONDBLCLK, OnLButtonDown)
 END_MESSAGE_MAP()
 
 int CTabBar::AddItem(boost::shared_ptr<CTabBarItem> item) {

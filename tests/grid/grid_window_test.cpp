@@ -219,6 +219,11 @@ TEST_F(GridWindowTest, TabsShareTheBarAndReportEveryClick) {
     driver::Expect([&] { return owner.heard == std::vector{0, 2}; }, "two notifications");
     EXPECT_FALSE(bar.GetItem(0)->IsSelected());
     EXPECT_NE(GetPixel(CClientDC(&bar), 3, 3), GetPixel(CClientDC(&bar), 70, 3));
+
+    // Two quick clicks, which the system makes a double click, are two clicks.
+    driver::DoubleClickAt(bar, {50, 5});
+    driver::ClickAt(bar, {5, 5});
+    driver::Expect([&] { return owner.heard == std::vector{0, 2, 1, 1, 0}; }, "a notification for each click");
 }
 
 }  // namespace

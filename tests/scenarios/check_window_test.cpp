@@ -130,6 +130,87 @@ TEST_F(CheckWindowTest, ACustomCheckCoversTheChosenFloors) {
     ExpectClosed(window);
 }
 
+// Floors are ticked and cleared one at a time by clicks on their boxes.
+TEST_F(CheckWindowTest, ACustomCheckCoversFloorsTickedOneByOne) {
+    constexpr int kBoxMiddle = 15;  // of the column of the floors' boxes
+    const HWND window = Open();
+    driver::Click(window, IDC_CUSTOM_CHECK);
+    const HWND range = driver::WaitForWindow("检查范围");
+    const HWND start = driver::WaitForControl(range, IDC_START_RANGE);
+    const HWND floors = driver::WaitForControl(range, IDC_CHECK_LIST);
+    const auto clickBox = [&](int floor) {
+        CRect item;
+        SendMessageA(floors, LB_GETITEMRECT, floor, reinterpret_cast<LPARAM>(&item));
+        driver::ClickAt(floors, {item.left + kBoxMiddle, item.CenterPoint().y});
+    };
+
+    clickBox(0);  // the current floor
+    driver::Expect([&] { return !IsWindowEnabled(start); }, "start to need a floor");
+    clickBox(2);
+    driver::Expect([&] { return IsWindowEnabled(start) != FALSE; }, "start with another floor");
+    driver::SaveScreenshot(range, "check-range-floor");
+    driver::Click(range, IDC_START_RANGE);
+    WaitForSummary(window);
+    EXPECT_EQ(SavedOverview().floorCount, 3) << "the floor \"3,5\" alone";
+    driver::Click(window, SC_CLOSE);
+    ExpectClosed(window);
+}
+
+// A button's tip goes when the mouse leaves the button for the grid, and when the button is pressed: also when the
+// press came before the tip was due, while the mouse rests there.
+TEST_F(CheckWindowTest, AResultButtonsTipGoesWhenTheMouseLeavesAndWithAPress) {
+    const HWND window = Open();
+    driver::Click(window, IDC_WHOLE_PROJECT);
+    WaitForSummary(window);
+    driver::Click(window, IDC_VIEW_ERRORS);
+    const HWND result = driver::WaitForWindow("Kelvora结果");
+    const HWND expand = driver::WaitForControl(result, IDC_RESULT_EXPAND);
+    const HWND grid = driver::WaitForControl(result, IDC_RESULT_GRID);
+    CRect button, rows;
+    GetClientRect(expand, &button);
+    GetClientRect(grid, &rows);
+    const auto tipShown = [] { return driver::ShownTip() == "展开"; };
+
+    driver::MoveMouse(expand, button.CenterPoint());
+    driver::Expect(tipShown, "the button's tip");
+    driver::MoveMouse(grid, rows.CenterPoint());
+    driver::Expect([&] { return !tipShown(); }, "no tip once the mouse has left");
+
+    const int shown = ListView_GetItemCount(grid);
+    driver::ClickAt(expand, button.CenterPoint());
+    driver::Expect([&] { return ListView_GetItemCount(grid) > shown; }, "a level more");
+    EXPECT_FALSE(WaitUntil(tipShown, 1500)) << "a tip after the press";
+    driver::SaveScreenshot(result, "result-expanded");
+
+    driver::Click(result, IDC_RESULT_BACK);
+    driver::WaitUntilGone(result);
+    driver::Click(window, SC_CLOSE);
+    ExpectClosed(window);
+}
+
+// Nothing lies over the sort settings' preview where its placeholder was.
+TEST_F(CheckWindowTest, TheSortPreviewTakesTheMouse) {
+    const HWND window = Open();
+    driver::Click(window, IDC_WHOLE_PROJECT);
+    WaitForSummary(window);
+    driver::Click(window, IDC_VIEW_ERRORS);
+    const HWND result = driver::WaitForWindow("Kelvora结果");
+    driver::Click(result, IDC_RESULT_SORT);
+    const HWND sort = driver::WaitForWindow("排序设置");
+    const HWND preview = driver::WaitForControl(sort, IDC_SORT_PREVIEW);
+    CRect list;
+    GetClientRect(preview, &list);
+    driver::MoveMouse(preview, list.CenterPoint());
+    driver::SaveScreenshot(sort, "sort-settings");
+    driver::Click(sort, IDC_SORT_CANCEL);
+    driver::WaitUntilGone(sort);
+
+    driver::Click(result, IDC_RESULT_BACK);
+    driver::WaitUntilGone(result);
+    driver::Click(window, SC_CLOSE);
+    ExpectClosed(window);
+}
+
 TEST_F(CheckWindowTest, ACheckPausesContinuesAndIsCancelled) {
     app.Host().SetOptions({.stepDelayMs = 30});
     app.Host().Hold(HostPoint::SecondFloor);

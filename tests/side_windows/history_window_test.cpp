@@ -16,26 +16,6 @@ namespace {
 
 constexpr int kListId = 6542;
 
-// The text of this process's visible tip, if there is one.
-CString ShownTip() {
-    CString shown;
-    EnumWindows(
-        [](HWND window, LPARAM found) {
-            char name[64] = {};
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            GetClassNameA(window, name, sizeof name);
-            if (process == GetCurrentProcessId() && IsWindowVisible(window) && CString(name) == TOOLTIPS_CLASSA) {
-                wchar_t text[1024] = L"";
-                SendMessageW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
-                *reinterpret_cast<CString*>(found) = CString(std::wstring_view(text));
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&shown));
-    return shown;
-}
-
 // The results of three checks by the user and one by somebody else, in a project of their own.
 class HistoryWindowTest : public testing::Test {
 protected:
@@ -112,15 +92,32 @@ TEST_F(HistoryWindowTest, ListsTheUsersOwnResultsNewestFirstWithTheirTips) {
                   "错误大类：建模遗漏/属性合理性\r\n\r\n");
         EXPECT_FALSE(grid.OnToolHitTest({RowRect(list, 2).left + 5, RowRect(list, 2).bottom + 20}));
         driver::MoveMouse(list, RowRect(list, 1).CenterPoint());
-        driver::Expect([] { return ShownTip().Find("检查楼层：3,5") > 0; }, "the tip of the second row");
+        driver::Expect([] { return driver::ShownTip().Find("检查楼层：3,5") > 0; }, "the tip of the second row");
         driver::SaveScreenshot(nullptr, "history_tip");
         driver::SaveScreenshot(window, "history");
         driver::MoveMouse(list, {RowRect(list, 2).left + 5, RowRect(list, 2).bottom + 20});
-        driver::Expect([] { return ShownTip().IsEmpty(); }, "no tip below the rows");
+        driver::Expect([] { return driver::ShownTip().IsEmpty(); }, "no tip below the rows");
         driver::DoubleClickAt(list, RowRect(list, 2).CenterPoint());
     });
     EXPECT_EQ(answer, IDOK);
     EXPECT_EQ(dialog.GetSelectedFile(), paths[0]);
+}
+
+// The system takes two quick clicks on a box for a double click: they tick and clear it, and leave the dialog open. A
+// double click elsewhere on a row, also in the box's own cell, opens that row whatever the boxes show.
+TEST_F(HistoryWindowTest, TwoQuickClicksOnABoxTickAndClearItAndADoubleClickBesideItOpens) {
+    const INT_PTR answer = Run([&](HWND window, HWND list) {
+        ClickBox(list, 0);
+        ExpectButtons(window, false, false);
+        const CRect second = RowRect(list, 1);
+        driver::DoubleClickAt(list, {second.left + 22, second.CenterPoint().y});
+        ClickBox(list, 2);
+        driver::Expect([&] { return ListView_GetNextItem(list, -1, LVNI_FOCUSED) == 2; }, "the third row chosen");
+        ExpectButtons(window, true, true);
+        driver::DoubleClickAt(list, {second.left + 60, second.CenterPoint().y});
+    });
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(dialog.GetSelectedFile(), paths[2]);
 }
 
 TEST_F(HistoryWindowTest, DeletesTheCheckedResultsOnceTheUserAgrees) {

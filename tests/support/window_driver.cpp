@@ -1,5 +1,6 @@
 #include "support/window_driver.h"
 
+#include <commctrl.h>
 #include <objidl.h>
 
 #include <atomic>
@@ -256,6 +257,18 @@ void TypeText(const CString& text) {
         SendKey(0, character, KEYEVENTF_UNICODE);
         SendKey(0, character, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP);
     }
+}
+
+CString ShownTip() {
+    const HWND tip = FindVisible(nullptr, [](HWND window) {
+        char name[64] = "";
+        GetClassNameA(window, name, sizeof name);
+        return CString(name) == TOOLTIPS_CLASSA;
+    });
+    wchar_t text[1024] = L"";
+    if (tip)
+        SendMessageW(tip, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+    return CString(std::wstring_view(text));
 }
 
 HWND FindMessageBox(const CString& text) {

@@ -44,6 +44,9 @@ void PressKey(WORD key, WORD modifier = 0);
 void PressKeyIn(HWND window, WORD key);
 void TypeText(const CString& text);
 
+// The text of this process's visible tool tip; empty while none shows.
+CString ShownTip();
+
 // The skinned message box whose text contains `text`.
 HWND FindMessageBox(const CString& text);
 HWND WaitForMessageBox(const CString& text);

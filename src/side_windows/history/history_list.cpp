@@ -1,5 +1,6 @@
 #include "side_windows/history/history_list.h"
 
+#include "grid/grid_check_box_item.h"
 #include "side_windows/history/history_header.h"
 #include "side_windows/history/history_row.h"
 
@@ -43,6 +44,9 @@ int CHistoryList::InsertColumn(int column, const GridColumnInfo& info) {
 
 void CHistoryList::OnLButtonDblClk(UINT flags, CPoint point) {
     CGridCtrl::OnLButtonDblClk(flags, point);
-    if (const std::optional<GridCellId> cell = HitTest(point); cell && m_notify && cell->row >= 0)
+    const std::optional<GridCellId> cell = HitTest(point);
+    // In a check box it was the box's second press.
+    const auto* const box = cell ? dynamic_cast<const CGridCheckBoxItem*>(cell->item) : nullptr;
+    if (cell && m_notify && cell->row >= 0 && !(box && box->GetBoxRect().PtInRect(point)))
         m_notify->OnRowDblClk(cell->row);
 }

@@ -5,7 +5,7 @@
 // Told by the history list, on its window's thread.
 class IHistoryListNotify {
 public:
-    // The row's index in the list.
+    // The row's index in the list. Not told of a double click in a check box, which is the box's second press.
     virtual void OnRowDblClk(int row) = 0;
 
 protected:
