@@ -238,6 +238,29 @@ TEST_F(ComplexTreeWindowTest, AnEmptiedValueIsReportedAndEditedAgain) {
     EXPECT_EQ(changes[0].params.at(0).value, "180");
 }
 
+// Typing goes on into the edit after a click beside the value box, within the cell: on the parameter's name, or between
+// the name and the box.
+TEST_F(ComplexTreeWindowTest, AClickInTheEditedCellLeavesTheTypingInTheEdit) {
+    auto& row = dynamic_cast<QvCTListRowItem&>(*TableOf(OpenScopedRule()).at(1));
+    const CTCellInfo& cell = row.GetCells().at(1);
+    const int middle = cell.valueRect.CenterPoint().y;
+    Click(cell.valueRect.CenterPoint());
+    driver::TypeText("5");
+    const HWND edit = GetDlgItem(tree, IDC_RULE_VALUE_EDIT);
+    for (const CPoint point :
+         {CPoint(cell.textRect.right + 2, middle), CPoint(cell.textRect.CenterPoint().x, middle)}) {
+        ASSERT_TRUE(cell.cellRect.PtInRect(point) && !cell.valueRect.PtInRect(point));
+        Click(point);
+        EXPECT_TRUE(IsWindowVisible(edit)) << point.x;
+        EXPECT_EQ(GetFocus(), edit) << point.x;
+        driver::TypeText("7");
+    }
+    PumpMessages();
+    const std::vector<TemplRuleChange> changes = Changes();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].params.at(0).value, "200577");
+}
+
 // The table is closed all round: its sides run unbroken past every row's joint, and the last row's bottom line runs
 // under the cells that span the rows as well as under the others.
 TEST_F(ComplexTreeWindowTest, ATablesFrameIsUnbroken) {
