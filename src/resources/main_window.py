@@ -95,9 +95,10 @@ gif("IDG_CHECK_RUNNING", spinner(64, BLUE, moved(14, 14, product_mark(BLUE, WHIT
 gif("IDG_CHECK_PAUSED", [Picture(64, 64, circle(32, 32, 23, "none", AMBER, 3),
                                  moved(14, 14, product_mark("#b9c3cb", WHITE), scale=36 / 96))], "#e9eaed")
 
+# The bar's text is white over the bar and ink over the track and the disabled bar, so each must be dark or light enough.
 bitmap("IDB_PROGRESS_BAR", strip((
     Picture(40, 16, rect(0, 0, 40, 16, "#f3f5f7", BORDER, 3)),
-    Picture(40, 16, rect(0, 0, 40, 16, BLUE, DARK_BLUE, 3), rect(1, 1, 38, 6, WHITE, opacity=0.18)),
+    Picture(40, 16, rect(0, 0, 40, 16, DARK_BLUE, "#185a88", 3), rect(1, 1, 38, 6, WHITE, opacity=0.08)),
     Picture(40, 16, rect(0, 0, 40, 16, "#c3cbd1", "#a9b3bb", 3)))), "#e9eaed")
 
 
