@@ -5,8 +5,8 @@
 namespace {
 
 constexpr int kBadgeHeight = 15;
-// Above the pictures, so much that the badge leaves the caption, which starts a third of the way down, uncovered.
-constexpr int kBadgeOverhang = 9;
+// Above the pictures, so much that the badge covers no more of them than their frame and the margin above the caption.
+constexpr int kBadgeOverhang = 12;
 constexpr int kBadgePadding = 4;
 constexpr COLORREF kBadgeColor = RGB(224, 74, 63);
 constexpr TextStyle kNumberStyle{RGB(255, 255, 255), 11, FW_BOLD};

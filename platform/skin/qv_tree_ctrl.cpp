@@ -123,6 +123,9 @@ void CQvTreeCtrl::DrawVisibleItem(CDC& dc, const CRect& client) {
         CQvTreeItem* const row = GetQvItem(item);
         if (!row)
             continue;
+        // Rows are drawn over the whole pitch, so that each meets the next: Wine's tree view answers a rectangle a
+        // pixel short of it.
+        rect.bottom = rect.top + TreeView_GetItemHeight(GetSafeHwnd());
         if (row->GetStatus() != QvTreeItemStatus::Disabled) {
             row->SetStatus(GetItemState(item, TVIS_SELECTED) & TVIS_SELECTED ? QvTreeItemStatus::Selected
                            : row == m_hot                                    ? QvTreeItemStatus::Hot

@@ -1,6 +1,7 @@
 #include "skin/statics.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -8,6 +9,8 @@ constexpr UINT_PTR kFrameTimer = 1;
 constexpr int kFullPercent = 100;
 
 enum ProgressPicture { kTrack, kBar, kDisabledBar, kProgressPictureCount };
+// The text's colour over each picture, so that it reads wherever the bar has reached.
+constexpr COLORREF kProgressInk[kProgressPictureCount] = {kSkinInk, RGB(255, 255, 255), kSkinInk};
 
 TEXTMETRICA MetricsOf(HDC dc, const TextStyle& style) {
     const CGdiSelection font(dc, CGdiToolBox::GetFont(style));
@@ -104,12 +107,16 @@ void CSkinProgressCtrl::SetPos(int percent) {
 }
 
 void CSkinProgressCtrl::Paint(CDC& dc, const CRect& client) {
-    m_pictures.Draw(dc, kTrack, client);
-    {
+    const ProgressPicture bar = IsWindowEnabled() ? kBar : kDisabledBar;
+    const CRect filled(client.TopLeft(), CSize(client.Width() * m_percent / kFullPercent, client.Height()));
+    const CRect rest(filled.right, client.top, client.right, client.bottom);
+    const CString text = GetWindowText();
+    // Each part of the text in the colour that reads on the part of the bar beneath it.
+    for (const auto& [part, picture] : {std::pair{rest, kTrack}, std::pair{filled, bar}}) {
         const CSavedDC saved(dc);
-        dc.IntersectClipRect(
-            CRect(client.TopLeft(), CSize(client.Width() * m_percent / kFullPercent, client.Height())));
-        m_pictures.Draw(dc, IsWindowEnabled() ? kBar : kDisabledBar, client);
+        dc.IntersectClipRect(part);
+        m_pictures.Draw(dc, picture, client);
+        CGdiToolBox::DrawText(dc, text, client, TextStyle{.color = kProgressInk[picture]},
+                              DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
     }
-    CGdiToolBox::DrawText(dc, GetWindowText(), client, {}, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
 }

@@ -47,13 +47,14 @@ png("IDP_CONTINUE_CHECK", button(60, 25, "继续", play, ACCENT))
 png("IDP_CANCEL_CHECK", button(60, 25, "取消", cross))
 png("IDP_RECHECK", button(100, 35, "重新检查", refresh, ACCENT))
 
-# The template button lies in the title bar; the button draws the template's name on it.
+# The template button lies in the title bar; the button draws the template's name on it. Disabled, its face is solid so
+# that the name, greyed, still reads whatever the title bar has beneath it.
 png("IDP_TEMPLATE_BUTTON", strip(Picture(140, 25, face) for face in (
     rect(0, 0, 140, 25, WHITE, "#9cc8e6", 3, opacity=0.92),
     rect(0, 0, 140, 25, WHITE, WHITE, 3),
     rect(0, 0, 140, 25, LIGHT_BLUE, WHITE, 3),
     rect(0, 0, 140, 25, WHITE, DARK_BLUE, 3),
-    rect(0, 0, 140, 25, WHITE, "#9cc8e6", 3, opacity=0.55))))
+    rect(0, 0, 140, 25, PALE, "#cdd3d8", 3))))
 
 
 # A split button: the caption, and at the right a part of 22 pixels that opens the menu. After the five states come the
@@ -95,9 +96,10 @@ gif("IDG_CHECK_RUNNING", spinner(64, BLUE, moved(14, 14, product_mark(BLUE, WHIT
 gif("IDG_CHECK_PAUSED", [Picture(64, 64, circle(32, 32, 23, "none", AMBER, 3),
                                  moved(14, 14, product_mark("#b9c3cb", WHITE), scale=36 / 96))], "#e9eaed")
 
+# The bar's text is white over the bar and ink over the track and the disabled bar, so each must be dark or light enough.
 bitmap("IDB_PROGRESS_BAR", strip((
     Picture(40, 16, rect(0, 0, 40, 16, "#f3f5f7", BORDER, 3)),
-    Picture(40, 16, rect(0, 0, 40, 16, BLUE, DARK_BLUE, 3), rect(1, 1, 38, 6, WHITE, opacity=0.18)),
+    Picture(40, 16, rect(0, 0, 40, 16, DARK_BLUE, "#185a88", 3), rect(1, 1, 38, 6, WHITE, opacity=0.08)),
     Picture(40, 16, rect(0, 0, 40, 16, "#c3cbd1", "#a9b3bb", 3)))), "#e9eaed")
 
 

@@ -2,9 +2,11 @@
 
 #include <optional>
 
+#include "check_windows/main/progress_toolbar.h"
 #include "check_windows/main/result_toolbar.h"
 #include "check_windows/main/run_rows.h"
 #include "resources/main_window.h"
+#include "support/pixels.h"
 #include "support/wait.h"
 #include "support/window_driver.h"
 
@@ -73,6 +75,49 @@ TEST(ResultToolbarWindowTest, TheFilterButtonRepeatsWhatTheCountsSuggest) {
     GetClientRect(button, &main);
     driver::ClickAt(button, {10, main.Height() / 2});
     EXPECT_TRUE(WaitUntil([&] { return notify.viewed == ResultFilter::Confirmed; }));
+}
+
+// The floor text lies across the bar and its track: each part must read on what lies beneath it, however far the bar
+// has come, while the check runs and while it is paused.
+TEST(ProgressToolbarWindowTest, TheFloorTextReadsOverTheBarAndItsTrackAtEveryFill) {
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, "bar", WS_POPUP | WS_VISIBLE, {100, 100, 700, 180}, nullptr, 0));
+    NoRunNotify notify;
+    CDlgCheckProgressToolbar bar(notify, &frame);
+    ASSERT_TRUE(bar.Create(IDD_PROGRESS_TOOLBAR, &frame));
+    bar.MoveWindow({0, 0, 600, 72});
+    bar.ShowWindow(SW_SHOW);
+    const HWND progress = GetDlgItem(bar, IDC_PROGRESS_BAR);
+    CRect client;
+    GetClientRect(progress, &client);
+    const auto paint = [&](int percent, const CString& text) {
+        bar.SetProgress(percent, text);
+        UpdateWindow(progress);
+    };
+    for (const bool paused : {false, true}) {
+        paused ? bar.ShowPaused() : bar.ShowRunning();
+        for (const int percent : {0, 1, 45, 50, 55, 99, 100}) {
+            // Two pixels either side of the bar's end may blend the two.
+            const int end = client.Width() * percent / 100;
+            for (const CRect part :
+                 {CRect(0, 0, end - 2, client.bottom), CRect(end + 2, 0, client.right, client.bottom)}) {
+                if (part.Width() <= 0)
+                    continue;
+                paint(percent, "");
+                const std::vector<COLORREF> without = PixelsOf(progress, part);
+                paint(percent, "第2,4层，共6层");
+                const std::optional<double> contrast = TextContrast(PixelsOf(progress, part), without);
+                if (contrast) {
+                    EXPECT_GE(*contrast, kLegibleContrast)
+                        << percent << "% from x " << part.left << (paused ? ", paused" : "");
+                }
+            }
+        }
+    }
+    paint(50, "第2,4层，共6层");
+    driver::SaveScreenshot(bar, "progress-toolbar-paused");
+    bar.ShowRunning();
+    driver::SaveScreenshot(bar, "progress-toolbar");
 }
 
 }  // namespace

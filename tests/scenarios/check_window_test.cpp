@@ -10,6 +10,7 @@
 #include "resources/main_window.h"
 #include "resources/result_window.h"
 #include "support/installation.h"
+#include "support/pixels.h"
 #include "support/wait.h"
 #include "support/window_driver.h"
 
@@ -239,6 +240,38 @@ TEST_F(CheckWindowTest, ACheckPausesContinuesAndIsCancelled) {
     // The run's counts were written, and the next check runs through.
     EXPECT_GT(SavedOverview().categories.size(), 0u);
     driver::Click(window, IDC_WHOLE_PROJECT);
+    WaitForSummary(window);
+    driver::Click(window, SC_CLOSE);
+    ExpectClosed(window);
+}
+
+// While a check runs, the template button in the title bar is disabled: greyed, unlike its enabled look, and legible.
+TEST_F(CheckWindowTest, TheDisabledTemplateButtonStillReads) {
+    app.Host().Hold(HostPoint::SecondFloor);
+    const HWND window = Open();
+    const HWND button = driver::WaitForControl(window, IDC_TEMPLATE_BUTTON);
+    const CString name = driver::TextOf(button);
+    ASSERT_FALSE(name.IsEmpty());
+    CRect client;
+    GetClientRect(button, &client);
+    const auto look = [&](const CString& text) {
+        SendMessageA(button, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.GetString()));
+        RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return PixelsOf(button, client);
+    };
+    const std::vector<COLORREF> enabled = look(name);
+    driver::Click(window, IDC_WHOLE_PROJECT);
+    driver::Expect([&] { return app.Host().IsHeldAt(HostPoint::SecondFloor); }, "the check held on a floor");
+    ASSERT_FALSE(IsWindowEnabled(button));
+    const std::vector<COLORREF> face = look("");
+    const std::vector<COLORREF> disabled = look(name);
+    const std::optional<double> contrast = TextContrast(disabled, face);
+    driver::SaveScreenshot(window, "main-running");
+    ASSERT_TRUE(contrast);
+    EXPECT_GE(*contrast, kLegibleContrast);
+    EXPECT_NE(disabled, enabled);
+
+    app.Host().Release(HostPoint::SecondFloor);
     WaitForSummary(window);
     driver::Click(window, SC_CLOSE);
     ExpectClosed(window);

@@ -71,6 +71,23 @@ struct ComplexTreeWindowTest : testing::Test {
         driver::ClickAt(tree, point);
         PumpMessages();
     }
+    // Opens the first category and the table of its first rule, the scoped one.
+    HTREEITEM OpenScopedRule() {
+        dynamic_cast<QvCTRootItem&>(*tree.GetQvItem(tree.GetRootItem())).LoadChildren();
+        tree.Expand(tree.GetRootItem(), TVE_EXPAND);
+        const HTREEITEM rule = TreeView_GetChild(tree.GetSafeHwnd(), tree.GetRootItem());
+        dynamic_cast<QvCTTableOwnerItem&>(*tree.GetQvItem(rule)).LoadTable();
+        tree.Expand(rule, TVE_EXPAND);
+        tree.UpdateWindow();
+        return rule;
+    }
+    // The table's rows, the header first.
+    std::vector<QvCTBaseItem*> TableOf(HTREEITEM rule) {
+        std::vector<QvCTBaseItem*> rows;
+        for (const HTREEITEM row : tree.GetChildItems(rule))
+            rows.push_back(dynamic_cast<QvCTBaseItem*>(tree.GetQvItem(row)));
+        return rows;
+    }
     std::vector<TemplRuleChange> Changes() {
         std::vector<TemplRuleChange> changes;
         tree.GetChanges(changes);
@@ -219,6 +236,63 @@ TEST_F(ComplexTreeWindowTest, AnEmptiedValueIsReportedAndEditedAgain) {
     std::vector<TemplRuleChange> changes = Changes();
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].params.at(0).value, "180");
+}
+
+// Typing goes on into the edit after a click beside the value box, within the cell: on the parameter's name, or between
+// the name and the box.
+TEST_F(ComplexTreeWindowTest, AClickInTheEditedCellLeavesTheTypingInTheEdit) {
+    auto& row = dynamic_cast<QvCTListRowItem&>(*TableOf(OpenScopedRule()).at(1));
+    const CTCellInfo& cell = row.GetCells().at(1);
+    const int middle = cell.valueRect.CenterPoint().y;
+    Click(cell.valueRect.CenterPoint());
+    driver::TypeText("5");
+    const HWND edit = GetDlgItem(tree, IDC_RULE_VALUE_EDIT);
+    for (const CPoint point :
+         {CPoint(cell.textRect.right + 2, middle), CPoint(cell.textRect.CenterPoint().x, middle)}) {
+        ASSERT_TRUE(cell.cellRect.PtInRect(point) && !cell.valueRect.PtInRect(point));
+        Click(point);
+        EXPECT_TRUE(IsWindowVisible(edit)) << point.x;
+        EXPECT_EQ(GetFocus(), edit) << point.x;
+        driver::TypeText("7");
+    }
+    PumpMessages();
+    const std::vector<TemplRuleChange> changes = Changes();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].params.at(0).value, "200577");
+}
+
+// The table is closed all round: its sides run unbroken past every row's joint, and the last row's bottom line runs
+// under the cells that span the rows as well as under the others.
+TEST_F(ComplexTreeWindowTest, ATablesFrameIsUnbroken) {
+    const HTREEITEM rule = OpenScopedRule();
+    ASSERT_TRUE(WaitUntil([&] {
+        return dynamic_cast<QvCTTableOwnerItem&>(*tree.GetQvItem(rule))
+            .GetScopeTree()
+            ->GetPlacedWindow()
+            .IsWindowVisible();
+    }));
+    const std::vector<QvCTBaseItem*> table = TableOf(rule);
+    ASSERT_EQ(table.size(), 5u);  // the header and the scope's four rows
+    // Hovered, a row is drawn again alone, which must leave the frame as it was.
+    driver::MoveMouse(tree, table[2]->GetItemRect().CenterPoint());
+    tree.UpdateWindow();
+    driver::SaveScreenshot(frame, "rule-tree-table");
+    const CRect top = table.front()->GetContentRect(), bottom = table.back()->GetContentRect();
+    const CClientDC dc(&tree);
+    std::vector<std::pair<int, int>> breaks;
+    for (int y = top.top; y < bottom.bottom; ++y) {
+        for (const int x : {top.left, top.right - 1}) {
+            if (GetPixel(dc, x, y) != kRuleTreeGrid)
+                breaks.emplace_back(x, y);
+        }
+    }
+    EXPECT_TRUE(breaks.empty()) << "the sides break at " << testing::PrintToString(breaks);
+    std::vector<int> gaps;
+    for (int x = bottom.left; x < bottom.right; ++x) {
+        if (GetPixel(dc, x, bottom.bottom - 1) != kRuleTreeGrid)
+            gaps.push_back(x);
+    }
+    EXPECT_TRUE(gaps.empty()) << "the bottom line breaks at " << testing::PrintToString(gaps);
 }
 
 // The pixels of a text, written by `write` in black on white.

@@ -29,7 +29,8 @@ constexpr int kBandHeight = 32;
 constexpr UINT_PTR kNotTopmostTimer = 1000;
 constexpr UINT kNotTopmostMs = 600;
 constexpr COLORREF kTemplateText = RGB(6, 112, 180);
-constexpr COLORREF kTemplateDisabledText = RGB(175, 175, 175);
+// Grey, yet dark enough to read on the disabled face.
+constexpr COLORREF kTemplateDisabledText = RGB(95, 104, 112);
 constexpr COLORREF kTrustLinkColor = RGB(45, 130, 180);
 constexpr TextStyle kVersionStyle{kInk, 12};
 

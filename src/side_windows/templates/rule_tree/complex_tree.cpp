@@ -492,10 +492,13 @@ void CQvComplexTree::LayOutEmbeddedWindows() {
 
 void CQvComplexTree::OnLButtonDown(UINT, CPoint point) {
     UpdateWindow();  // the rows are hit where they were last painted
-    if (m_editingRow && !m_editingRow->HitTestCurrentCell(point))
+    const bool inEditedCell = m_editingRow && m_editingRow->HitTestCurrentCell(point);
+    if (m_editingRow && !inEditedCell)
         CloseInnerEditor();
     const HTREEITEM before = GetSelectedItem();
-    SetFocus();
+    // A click in the cell being edited leaves its editor open, and the typing must go on reaching it.
+    if (!inEditedCell)
+        SetFocus();
     CQvTreeItem* const item = QvHitTest(point);
     if (!item)
         return;

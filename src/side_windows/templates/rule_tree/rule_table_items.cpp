@@ -12,7 +12,6 @@ constexpr int kValueWidth = 70;
 constexpr int kValueRoom = 44;
 constexpr int kChoiceBox = 20;
 constexpr int kDescriptionLine = 16;
-constexpr COLORREF kGrid = 0xACACAC;
 constexpr COLORREF kArrowColour = 0x808080;
 constexpr CSize kArrow(8, 4);
 constexpr int kArrowBox = 10;
@@ -21,11 +20,11 @@ const TextStyle kCellText{kRuleTreeInk, 12, FW_NORMAL};
 const TextStyle kCaptionText{kRuleTreeInk, 13, FW_BOLD};
 
 void Frame(CDC& dc, const CRect& rect, bool top) {
-    dc.DrawLine({rect.left, rect.top}, {rect.left, rect.bottom}, kGrid);
-    dc.DrawLine({rect.right - 1, rect.top}, {rect.right - 1, rect.bottom}, kGrid);
-    dc.DrawLine({rect.left, rect.bottom - 1}, {rect.right, rect.bottom - 1}, kGrid);
+    dc.DrawLine({rect.left, rect.top}, {rect.left, rect.bottom}, kRuleTreeGrid);
+    dc.DrawLine({rect.right - 1, rect.top}, {rect.right - 1, rect.bottom}, kRuleTreeGrid);
+    dc.DrawLine({rect.left, rect.bottom - 1}, {rect.right, rect.bottom - 1}, kRuleTreeGrid);
     if (top)
-        dc.DrawLine({rect.left, rect.top}, {rect.right, rect.top}, kGrid);
+        dc.DrawLine({rect.left, rect.top}, {rect.right, rect.top}, kRuleTreeGrid);
 }
 
 }  // namespace
@@ -102,7 +101,7 @@ void QvCTListHeaderItem::OnDrawItem(CDC& dc, const CRect& rect, QvTreeItemStatus
     content.right += 1;
     Frame(dc, {content.left, content.top, content.right, content.bottom - 1}, true);
     for (const int separator : LayOutCells(m_cells, content))
-        dc.DrawLine({separator, content.top}, {separator, content.bottom}, kGrid);
+        dc.DrawLine({separator, content.top}, {separator, content.bottom}, kRuleTreeGrid);
     for (CTCellInfo& cell : m_cells) {
         CRect area = cell.cellRect;
         area.left += kPadding;
@@ -177,7 +176,7 @@ void QvCTListRowItem::OnDrawItem(CDC& dc, const CRect& rect, QvTreeItemStatus st
     dc.FillSolidRect(inside, kRuleTreePaper);
     Frame(dc, content, false);
     for (const int separator : LayOutCells(m_cells, content))
-        dc.DrawLine({separator, content.top}, {separator, content.bottom}, kGrid);
+        dc.DrawLine({separator, content.top}, {separator, content.bottom}, kRuleTreeGrid);
     DrawCells(dc);
     SetContentRect(content);
 }
@@ -224,10 +223,11 @@ void QvCTListRowItem::DrawEmptyCell(CDC& dc, CTCellInfo& cell, bool spanning) {
     }
     if (!joined)
         area.top += 1;
+    // The table's last row keeps its bottom line: nothing below joins it.
+    if (!TreeView_GetNextSibling(GetTree()->GetSafeHwnd(), GetTreeItem()))
+        area.bottom -= 1;
     if (cell.column != 0)
         area.left -= 1;
-    if (&cell == &m_cells.back())
-        area.right += 1;
     dc.FillSolidRect(area, kRuleTreePaper);
 }
 
@@ -248,7 +248,7 @@ void QvCTListRowItem::DrawTextCell(CDC& dc, CTCellInfo& cell) {
     }
     cell.valueRect = {cell.textRect.right + kPadding, area.top + kPadding,
                       std::min<LONG>(area.right, cell.textRect.right + kPadding + kValueWidth), area.bottom - kPadding};
-    const CPen pen(PS_SOLID, 1, kGrid);
+    const CPen pen(PS_SOLID, 1, kRuleTreeGrid);
     const CBrush brush(kRuleTreePaper);
     const CGdiSelection usePen(dc, pen), useBrush(dc, brush);
     Rectangle(dc, cell.valueRect.left, cell.valueRect.top, cell.valueRect.right, cell.valueRect.bottom);

@@ -17,9 +17,10 @@ enum class RuleTreeKind { None = 0, Category = 1, Rule = 2, TableOwner = 3, Tabl
 // The images of the state bitmap that a rule tree draws its boxes with.
 enum class CheckImage { None = 1, Some = 2, All = 3 };
 
-// The rule tree's ink, and the white of its tables and editors.
+// The rule tree's ink, the white of its tables and editors, and the lines of its tables.
 inline constexpr COLORREF kRuleTreeInk = RGB(68, 68, 68);
 inline constexpr COLORREF kRuleTreePaper = RGB(255, 255, 255);
+inline constexpr COLORREF kRuleTreeGrid = 0xACACAC;
 
 // Draws one line of text in `rect` and answers where it went, shrunk to the text; `truncated`, when given, is told
 // whether the text was cut.
