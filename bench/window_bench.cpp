@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "afx/app.h"
 #include "bench/bench.h"
@@ -21,15 +23,18 @@ constexpr int kErrors = 100'000;
 constexpr int kFewerErrors = 10'000;
 constexpr int kMatchSteps = 20;
 
-// Fixes whatever it is asked to.
+// Fixes whatever it is asked to. It answers as the sample host does, through a vector, since adding to the array one
+// by one would take the host time that grows with the square of the errors.
 struct FixingHost : CSampleHost {
     using CSampleHost::CSampleHost;
 
     bool DoErrorAction(const std::string*, const CDataArray<ErrorLocatorItem>* targets,
                        CDataArray<std::string>** fixed) override {
-        *fixed = new CDataArray<std::string>;
+        std::vector<std::string> keys;
+        keys.reserve(targets->GetCount());
         for (const ErrorLocatorItem& target : *targets)
-            (*fixed)->Add(target.locator.key);
+            keys.push_back(target.locator.key);
+        *fixed = new CDataArray<std::string>(std::move(keys));
         return true;
     }
     void ReleaseStringList(CDataArray<std::string>** list) override { delete std::exchange(*list, nullptr); }
