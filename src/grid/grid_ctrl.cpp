@@ -91,10 +91,28 @@ BOOL CGridCtrl::DeleteRowAt(int index, BOOL redraw) {
     return TRUE;
 }
 
+// One pass, in place, which visits each row once: the grid may hold every row of a large tree.
 void CGridCtrl::DeleteRowsIf(const std::function<bool(const CGridRow&)>& doomed) {
-    std::vector<GridRowPtr> kept;
-    std::ranges::copy_if(m_rows, std::back_inserter(kept), [&](const GridRowPtr& row) { return !doomed(*row); });
-    ReplaceRows(0, GetRowCount(), std::move(kept));
+    if (m_selectedRow && doomed(*m_selectedRow))
+        ClearSelection();
+    if (m_hotRow && doomed(*m_hotRow))
+        ClearHotCell();
+    size_t kept = 0;
+    for (size_t index = 0; index < m_rows.size(); ++index) {
+        GridRowPtr& row = m_rows[index];
+        if (doomed(*row)) {
+            row->m_grid = nullptr;
+            row->m_index = -1;
+            row.reset();
+        } else {
+            row->m_index = static_cast<int>(kept);
+            if (kept != index)
+                m_rows[kept] = std::move(row);
+            ++kept;
+        }
+    }
+    m_rows.resize(kept);
+    ShowRowCount();
 }
 
 void CGridCtrl::ReplaceRows(int first, int count, std::vector<GridRowPtr> rows) {
@@ -107,9 +125,11 @@ void CGridCtrl::ReplaceRows(int first, int count, std::vector<GridRowPtr> rows) 
     if (leaves(m_hotRow))
         ClearHotCell();
 
-    for (const GridRowPtr& row : std::span(m_rows).subspan(first, count)) {
+    // Each is let go of as it is left, while it is at hand, rather than in a second pass by the erasing.
+    for (GridRowPtr& row : std::span(m_rows).subspan(first, count)) {
         row->m_grid = nullptr;
         row->m_index = -1;
+        row.reset();
     }
     const auto gap = m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + count);
     m_rows.insert(gap, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
