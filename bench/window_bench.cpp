@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "afx/app.h"
 #include "bench/bench.h"
@@ -21,15 +24,18 @@ constexpr int kErrors = 100'000;
 constexpr int kFewerErrors = 10'000;
 constexpr int kMatchSteps = 20;
 
-// Fixes whatever it is asked to.
+// Fixes whatever it is asked to. It answers as the sample host does, through a vector, since adding to the array one
+// by one would take the host time that grows with the square of the errors.
 struct FixingHost : CSampleHost {
     using CSampleHost::CSampleHost;
 
     bool DoErrorAction(const std::string*, const CDataArray<ErrorLocatorItem>* targets,
                        CDataArray<std::string>** fixed) override {
-        *fixed = new CDataArray<std::string>;
+        std::vector<std::string> keys;
+        keys.reserve(targets->GetCount());
         for (const ErrorLocatorItem& target : *targets)
-            (*fixed)->Add(target.locator.key);
+            keys.push_back(target.locator.key);
+        *fixed = new CDataArray<std::string>(std::move(keys));
         return true;
     }
     void ReleaseStringList(CDataArray<std::string>** list) override { delete std::exchange(*list, nullptr); }
@@ -202,6 +208,48 @@ const Figure opsGrowth("window.ops_growth", 15, [] {
         worst = std::max(worst, growth);
     }
     return worst;
+});
+
+// Ticking and unticking "隐藏忽略" in a window fully opened on errors of which every tenth is trusted, a click each,
+// over saving the file alone as often: the window saves the file at each click.
+const Figure hideVsSave("window.hide_vs_save", 1.5, [] {
+    constexpr int kTrustedEvery = 10;
+    Project project(kErrors);
+    CCheckResultModel file(project.resultPath);
+    CheckResultItemMap items;
+    Require(file.Load() && file.GetAllErrorItems(items), "the file loads");
+    {
+        const std::shared_ptr<CTrustErrorSet> trusted = GetTrustErrorSet(project.model->GetTrustListPath());
+        int index = 0;
+        for (const auto& [key, item] : items) {
+            if (index++ % kTrustedEvery == 0)
+                trusted->AddError(item);
+        }
+        Require(trusted->Commit(), "the trust list saves");
+    }
+    OpenWindow window(project);
+    ExpandFully(window, project);
+    const int rows = window.Grid().GetRowCount();
+    const auto written = [&] {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        Require(GetFileAttributesExA(project.resultPath, GetFileExInfoStandard, &data), "the file is there");
+        return std::pair(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime);
+    };
+    const Trial click = [&] {
+        const auto before = written();
+        const double seconds = Seconds([&] {
+            window.Window().HideIgnoredItems(TRUE);
+            window.Paint();
+            Require(window.Grid().GetRowCount() < rows - kErrors / kTrustedEvery / 2, "the trusted rows go");
+            window.Window().HideIgnoredItems(FALSE);
+            window.Paint();
+        });
+        Require(window.Grid().GetRowCount() == rows, "the trusted rows come back");
+        Require(written() != before, "the window saves the file");
+        return seconds;
+    };
+    const Trial save = [&] { return Seconds([&] { Require(file.Save() && file.Save(), "the file saves"); }); };
+    return MedianRatio(click, save, 7);
 });
 
 const Figure bytesPerError("window.bytes_per_error", 4000, [] {

@@ -91,41 +91,84 @@ BOOL CGridCtrl::DeleteRowAt(int index, BOOL redraw) {
     return TRUE;
 }
 
+// One pass, in place, which visits each row once: the grid may hold every row of a large tree.
 void CGridCtrl::DeleteRowsIf(const std::function<bool(const CGridRow&)>& doomed) {
-    std::vector<GridRowPtr> kept;
-    std::ranges::copy_if(m_rows, std::back_inserter(kept), [&](const GridRowPtr& row) { return !doomed(*row); });
-    ReplaceRows(0, GetRowCount(), std::move(kept));
+    if (m_selectedRow && doomed(*m_selectedRow))
+        ClearSelection();
+    if (m_hotRow && doomed(*m_hotRow))
+        ClearHotCell();
+    size_t kept = 0;
+    for (size_t index = 0; index < m_rows.size(); ++index) {
+        GridRowPtr& row = m_rows[index];
+        if (doomed(*row)) {
+            row->m_grid = nullptr;
+            row->m_index = -1;
+            row.reset();
+        } else {
+            row->m_index = static_cast<int>(kept);
+            if (kept != index)
+                m_rows[kept] = std::move(row);
+            ++kept;
+        }
+    }
+    m_rows.resize(kept);
+    ShowRowCount();
 }
 
 void CGridCtrl::ReplaceRows(int first, int count, std::vector<GridRowPtr> rows) {
+    std::vector<CGridRow*> named(rows.size());
+    std::ranges::transform(rows, named.begin(), &GridRowPtr::get);
+    PlaceRows(first, count, named, [&](size_t index) { return std::move(rows[index]); });
+}
+
+// Each row is visited where it is placed, and once more only when it leaves or its index changes behind the range: the
+// grid may hold every row of a large tree.
+void CGridCtrl::PlaceRows(int first, int count, const std::vector<CGridRow*>& rows,
+                          const std::function<GridRowPtr(size_t)>& own) {
+    const auto isReplaced = [&](const CGridRow& row) {
+        return row.m_grid == this && row.m_index >= first && row.m_index < first + count;
+    };
     const auto leaves = [&](const CGridRow* row) {
-        return row && row->m_index >= first && row->m_index < first + count &&
-               std::ranges::find(rows, row, &GridRowPtr::get) == rows.end();
+        return row && isReplaced(*row) && std::ranges::find(rows, row) == rows.end();
     };
     if (leaves(m_selectedRow))
         ClearSelection();
     if (leaves(m_hotRow))
         ClearHotCell();
 
-    for (const GridRowPtr& row : std::span(m_rows).subspan(first, count)) {
-        row->m_grid = nullptr;
-        row->m_index = -1;
-    }
-    const auto gap = m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + count);
-    m_rows.insert(gap, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-
     // A row may have been given its flags while it was in no grid.
     CGridRow* selected = nullptr;
     CGridRow* hot = nullptr;
-    for (int index = first; index < GetRowCount(); ++index) {
-        CGridRow& row = *m_rows[index];
+    const auto place = [&](CGridRow& row, int index) {
         row.m_grid = this;
         row.m_index = index;
         if (row.m_selected && &row != m_selectedRow)
             selected = &row;
         if (row.m_hot && &row != m_hotRow)
             hot = &row;
+    };
+    std::vector<GridRowPtr> placed;
+    placed.reserve(rows.size());
+    for (size_t index = 0; index < rows.size(); ++index) {
+        CGridRow& row = *rows[index];
+        placed.push_back(isReplaced(row) ? std::move(m_rows[row.m_index]) : own(index));
+        place(row, first + static_cast<int>(index));
     }
+    // What is left of the range has left the grid.
+    for (GridRowPtr& row : std::span(m_rows).subspan(first, count)) {
+        if (row) {
+            row->m_grid = nullptr;
+            row->m_index = -1;
+            row.reset();
+        }
+    }
+    const auto gap = m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + count);
+    m_rows.insert(gap, std::make_move_iterator(placed.begin()), std::make_move_iterator(placed.end()));
+    if (static_cast<int>(rows.size()) != count) {
+        for (int index = first + static_cast<int>(rows.size()); index < GetRowCount(); ++index)
+            place(*m_rows[index], index);
+    }
+
     ShowRowCount();
     if (selected)
         TrackSelectedRow(*selected);

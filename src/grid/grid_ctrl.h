@@ -90,6 +90,11 @@ public:
     BOOL OnHeaderItemResize(int, int) override { return TRUE; }
 
 protected:
+    // As ReplaceRows, for rows that are named only: `own` answers a shared pointer to the row at an index of `rows`
+    // that is new to the grid. A row that stays is moved, so that the grid's own hold on it does not change.
+    void PlaceRows(int first, int count, const std::vector<CGridRow*>& rows,
+                   const std::function<GridRowPtr(size_t)>& own);
+
     // A key went down while the grid has the focus and `selected` is selected. True consumes it. The base moves the
     // selection with the arrow keys.
     virtual bool OnGridKey(UINT key, const GridCellId& selected);

@@ -16,6 +16,11 @@ CTreeNode* CTreeGridCtrl::GetNodeAt(int row) const {
     return found ? found->GetNode() : nullptr;
 }
 
+void CTreeGridCtrl::ShowRows(int first, int count, const std::vector<CGridRow*>& rows) {
+    PlaceRows(first, count, rows,
+              [&](size_t index) -> GridRowPtr { return static_cast<CTreeGridRow*>(rows[index])->GetNode()->GetRow(); });
+}
+
 void CTreeGridCtrl::DeleteAllNodes() {
     DeleteAllRows();
     m_root->ClearChildrenAndRow();

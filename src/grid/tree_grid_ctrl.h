@@ -18,5 +18,10 @@ public:
     void DeleteAllNodes();
 
 private:
+    friend class CTreeNode;
+
+    // Puts the rows of nodes in the place of `count` rows from `first` on.
+    void ShowRows(int first, int count, const std::vector<CGridRow*>& rows);
+
     const TreeNodePtr m_root = boost::make_shared<CTreeNode>();
 };

@@ -88,7 +88,7 @@ void CTreeNode::OpenHighestLevel(Rows& rows) {
     }
     for (const TreeNodePtr& child : m_children) {
         if (child->IsRowShown())
-            rows.push_back(child->m_row);
+            rows.push_back(child->m_row.get());
         child->OpenHighestLevel(rows);
     }
 }
@@ -116,7 +116,7 @@ void CTreeNode::AppendRows() {
     if (CTreeGridCtrl* const grid = GetGrid(); grid && !IsRowShown()) {
         Rows rows;
         CollectRows(rows);
-        grid->ReplaceRows(grid->GetRowCount(), 0, std::move(rows));
+        grid->ShowRows(grid->GetRowCount(), 0, rows);
     }
 }
 
@@ -129,7 +129,7 @@ void CTreeNode::DeleteRows() {
 
 void CTreeNode::CollectRows(Rows& rows) const {
     if (m_row && !IsRowHidden())
-        rows.push_back(m_row);
+        rows.push_back(m_row.get());
     CollectChildRows(rows);
 }
 
@@ -145,7 +145,7 @@ void CTreeNode::CollectShownChildRows(Rows& rows) const {
         return;
     for (const TreeNodePtr& child : m_children) {
         if (child->IsRowShown())
-            rows.push_back(child->m_row);
+            rows.push_back(child->m_row.get());
         child->CollectShownChildRows(rows);
     }
 }
@@ -160,13 +160,13 @@ bool CTreeNode::IsAncestorOf(const CTreeNode* node) const {
 void CTreeNode::ShowBelow(Rows rows) {
     CTreeGridCtrl* const grid = GetGrid();
     if (IsRoot()) {
-        grid->ReplaceRows(0, grid->GetRowCount(), std::move(rows));
+        grid->ShowRows(0, grid->GetRowCount(), rows);
     } else if (grid && IsRowShown()) {
         const int first = m_row->GetIndex() + 1;
         int end = first;
         while (IsAncestorOf(grid->GetNodeAt(end)))
             ++end;
-        grid->ReplaceRows(first, end - first, std::move(rows));
+        grid->ShowRows(first, end - first, rows);
     }
 }
 

@@ -107,7 +107,8 @@ protected:
 private:
     friend class CTreeGridCtrl;
 
-    using Rows = std::vector<GridRowPtr>;
+    // Of nodes that keep them, which the grid holds only while they are shown.
+    using Rows = std::vector<CGridRow*>;
 
     bool IsRowShown() const { return m_row && m_row->GetGrid(); }
     bool IsAncestorOf(const CTreeNode* node) const;

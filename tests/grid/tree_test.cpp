@@ -79,7 +79,12 @@ TEST_F(TreeTest, DeletedRowsStayAwayUntilTheyComeBackWithTheirChildren) {
     Toggle("a1");
     for (const char* name : {"a1", "a11", "a12", "c"})
         nodes[name]->GetRow()->SetIgnored(TRUE);
+    nodes["a11"]->GetRow()->SetSelected(TRUE);
+    nodes["a11"]->GetHandle()->SetSelected(TRUE);
     grid.DeleteRowsIf([](const CGridRow& row) { return static_cast<const CTreeGridRow&>(row).IsIgnored(); });
+    EXPECT_EQ(Shown(), "a a2 b");
+    EXPECT_FALSE(grid.GetSelectedCell());
+    EXPECT_FALSE(nodes["a11"]->GetRow()->GetGrid());
     Root().ExpandOneLevel();
     EXPECT_EQ(Shown(), "a a2 b b1");
     Root().InsertHiddenRows();

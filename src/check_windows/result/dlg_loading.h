@@ -14,6 +14,7 @@ public:
     enum Result { kWaitEnded = 0, kCancelled = 1 };
 
     explicit CDlgLoading(CWnd* parent);
+    ~CDlgLoading() override;
 
     void SetText(const CString& text) { m_text = text; }
     // Not owned. Without one only a cancel ends the box.
@@ -32,8 +33,11 @@ protected:
 
 private:
     void LayOut();
+    void Watch();
+    void StopWatching();
     void StopWaiting();
     void OnTimer(UINT_PTR id);
+    void TestWaitHandle();
     BOOL OnEraseBkgnd(CDC* dc);
 
     CString m_text;
@@ -41,4 +45,5 @@ private:
     CRichGif m_picture;
     int m_result = kWaitEnded;
     HANDLE m_waitHandle = nullptr;
+    HANDLE m_watch = nullptr;  // the system's wait for it, while the box runs
 };
