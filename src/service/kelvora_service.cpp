@@ -71,6 +71,20 @@ bool IsGuideAvailable() {
     return CTavrunGuideMgrCreator::GetTavrunGuideMgr()->GetState() != GuideState::Unavailable;
 }
 
+// A check whose window has begun to end keeps its windows in the stack until their threads have destroyed them, which
+// the window system may take seconds over: Wine waits for the window manager whenever it hides a window. That check is
+// no open one to remind the user of, and its thread, busy destroying, could neither be brought to the front nor be
+// stopped in time. The next check waits for those windows to go, serving the host's messages meanwhile.
+void WaitForEndingCheck() {
+    constexpr DWORD kLongestMs = 10'000, kStepMs = 10;
+    const std::shared_ptr<CDlgKelvoraMain> window = g_mainWindow.load();
+    if (!window || !window->IsEnding())
+        return;
+    const CEvent never;
+    for (const DWORD start = GetTickCount(); !WindowStack::IsEmpty() && GetTickCount() - start < kLongestMs;)
+        SafeWait(never, kStepMs);
+}
+
 void RemindOfOpenWindow(HWND window) {
     BringWindowToTop(window);
     ShowWindow(window, SW_SHOWNORMAL);
@@ -156,6 +170,9 @@ bool CKelvoraService::StartKelvora(const std::string* major, const CDataArray<Dl
         return false;
     const std::weak_ptr<const bool> alive = m_lifetime;
     const bool started = Guarded(false, [&] {
+        WaitForEndingCheck();
+        if (alive.expired())
+            return false;
         if (const HWND window = WindowStack::Front())
             return RemindOfOpenWindow(window), true;
         return OpenCheck(TextOf(major), ToVector(dllInfos), ToVector(resultFiles), alive);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "models/results/result_model.h"
 #include "net/guide_mgr.h"
@@ -404,6 +405,53 @@ TEST_F(CheckWindowTest, DeletingTheServiceBeforeASideWindowIsMadeMakesNone) {
     EXPECT_EQ(driver::FindTopWindow("信任列表"), nullptr);
     // The window's thread was not left waiting for the host, and so was not ended by force.
     EXPECT_EQ(LogSince(logStart).find("Terminate it"), std::string::npos);
+}
+
+// The window system may take its time over destroying a window: Wine waits for the window manager when it hides one.
+// Meanwhile the window still exists, on a thread that is busy. Holding the check window's thread so, as it destroys the
+// window, the host starts the check again: the start waits for the old window and opens a new one, and does not take
+// the old one for an open window.
+class SlowDestroy {
+public:
+    SlowDestroy(HWND window, std::function<void()> meanwhile) {
+        s_window = window;
+        s_meanwhile = std::move(meanwhile);
+        m_hook = SetWindowsHookExA(WH_CALLWNDPROC, Hold, nullptr, GetWindowThreadProcessId(window, nullptr));
+    }
+    ~SlowDestroy() { UnhookWindowsHookEx(m_hook); }
+
+private:
+    static constexpr DWORD kHoldMs = 1500;
+
+    static LRESULT CALLBACK Hold(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* const call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && call->message == WM_DESTROY && call->hwnd == s_window) {
+            s_meanwhile();
+            Sleep(kHoldMs);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline HWND s_window = nullptr;
+    static inline std::function<void()> s_meanwhile;
+    HHOOK m_hook;
+};
+
+TEST_F(CheckWindowTest, ACheckStartsAtOnceAgainWhileItsLastWindowIsStillEnding) {
+    const HWND window = Open();
+    driver::WaitForControl(window, IDC_WHOLE_PROJECT);
+    {
+        const SlowDestroy slow(window, [&] { app.PostCommand(ID_HOST_CHECK); });
+        driver::Click(window, SC_CLOSE);
+        driver::Expect([&] { return !IsWindow(window); }, "the check window to end");
+    }
+    HWND again = nullptr;
+    driver::Expect([&] { return (again = RunningApp::FindCheckWindow()) != nullptr; }, "a new check window");
+    EXPECT_NE(again, window);
+    EXPECT_EQ(driver::FindMessageBox("Kelvora正在运行！"), nullptr);
+    driver::WaitForControl(again, IDC_WHOLE_PROJECT);
+    driver::Click(again, SC_CLOSE);
+    ExpectClosed(again);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ constexpr int kExitHung = 3;
 struct Driver {
     int runs;
     StressRun run;
+    StressVerdict verdict;
 };
 
 std::map<std::string, Driver>& Drivers() {
@@ -189,14 +190,20 @@ int RunDriver(const std::string& name, const Driver& driver, int runs, unsigned 
         }
         watchdog.Tick();
     }
+    if (driver.verdict) {
+        if (const auto failure = driver.verdict()) {
+            std::printf("%s: the round: %s\n", name.c_str(), failure->c_str());
+            ++g_progress.failures;
+        }
+    }
     std::printf("%s %d %d\n", name.c_str(), runs, g_progress.failures.load());
     return g_progress.failures;
 }
 
 }  // namespace
 
-StressDriver::StressDriver(const char* name, int runs, StressRun run) {
-    Drivers()[name] = {runs, std::move(run)};
+StressDriver::StressDriver(const char* name, int runs, StressRun run, StressVerdict verdict) {
+    Drivers()[name] = {runs, std::move(run), std::move(verdict)};
 }
 
 StressRole::StressRole(const char* name, std::function<int(const std::string& argument)> main) {

@@ -6,12 +6,15 @@
 
 // One run of a driver, made from its seed. Answers what went wrong, or nothing when all was well.
 using StressRun = std::function<std::optional<std::string>(unsigned seed)>;
+// What a driver makes of its whole round once the last run has ended, when no single run can tell, such as a level
+// that grows a little from run to run. Answers what went wrong, or nothing; it counts as one more failure.
+using StressVerdict = std::function<std::optional<std::string>()>;
 
 // A driver of the stress program; define it at namespace scope. `runs` make a full round, a tenth of them a short one.
 // After every run the heaps are validated. A run that crashes, or takes longer than a minute, ends the program with its
 // seed, so that `kelvora_stress NAME --seed SEED --runs 1` repeats it.
 struct StressDriver {
-    StressDriver(const char* name, int runs, StressRun run);
+    StressDriver(const char* name, int runs, StressRun run, StressVerdict verdict = {});
 };
 
 // A part that a driver runs in a process of its own, as `kelvora_stress --role NAME ARGUMENT`. Its answer is the

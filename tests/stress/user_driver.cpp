@@ -4,8 +4,10 @@
 // open and close, the service stalls, fails or breaks off for a while, the user answers what the network library asks
 // about such a failure, and the host deletes the service in mid-check.
 // Each run ends by quitting the application. Nothing may crash or hang, the teardown may kill no thread, the host's
-// window takes input again and gets back all that it handed out, and the process's heap blocks, threads and windows
-// level off from one run to the next, measured from a first pass over every window.
+// window takes input again and gets back all that it handed out, once the check window has gone no window is left
+// beyond the host's own before the host's thread ends, and the process's heap blocks, threads and windows level off
+// from one run to the next, measured from a first pass over every window; the heap's level must also not climb
+// through the round.
 
 #include <windows.h>
 
@@ -13,6 +15,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -68,6 +71,18 @@ struct Levels {
 // Caches that fill the first time a path is taken make a step of some hundred blocks, which the first pass takes for
 // the most of them; a leak grows without end.
 constexpr Levels kLevelBounds{.heapBlocks = 300, .threads = 2, .windows = 2};
+// A leak too small for that bound, such as a block lost in every check, still makes the heap's level climb through the
+// round: at least a block a run, since a run starts a check or more. An honest round's level lies flat once the first
+// runs have filled what the first pass left, a step that a short round's trend still feels. The bound of the trend,
+// in blocks a run, and the fewest runs for which it is judged rather than only told.
+constexpr double kHeapTrendBound = 0.25;
+constexpr size_t kLeastRunsForTrend = 50;
+
+// The heap's level after the first pass and after each run since.
+std::vector<long>& HeapLevels() {
+    static std::vector<long> levels;
+    return levels;
+}
 
 long CountHeapBlocks() {
     std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
@@ -115,8 +130,75 @@ long CountTopWindows() {
     return windows;
 }
 
+BOOL CALLBACK DescribeOwnWindow(HWND window, LPARAM text) {
+    DWORD process = 0;
+    const DWORD thread = GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId()) {
+        char windowClass[64] = "", title[64] = "";
+        GetClassNameA(window, windowClass, sizeof windowClass);
+        GetWindowTextA(window, title, sizeof title);
+        std::string& described = *reinterpret_cast<std::string*>(text);
+        described += (described.empty() ? "" : ", ") + std::string(windowClass) + " '" + title + "' of thread " +
+                     std::to_string(thread) + (IsWindowVisible(window) ? "" : " hidden");
+    }
+    return TRUE;
+}
+
+// Every top-level window of the process, shown or hidden.
+std::string DescribeOwnWindows() {
+    std::string described;
+    EnumWindows(DescribeOwnWindow, reinterpret_cast<LPARAM>(&described));
+    return described;
+}
+
 Levels MeasureLevels() {
     return {CountHeapBlocks(), CountThreads(), CountTopWindows()};
+}
+
+// The median of the slopes between every two runs, in blocks a run: a passing peak in a few runs moves it little.
+double HeapTrend(const std::vector<long>& levels) {
+    std::vector<double> slopes;
+    for (size_t first = 0; first < levels.size(); ++first) {
+        for (size_t later = first + 1; later < levels.size(); ++later)
+            slopes.push_back(static_cast<double>(levels[later] - levels[first]) / static_cast<double>(later - first));
+    }
+    if (slopes.empty())
+        return 0;
+    const auto middle = slopes.begin() + static_cast<std::ptrdiff_t>(slopes.size() / 2);
+    std::ranges::nth_element(slopes, middle);
+    return *middle;
+}
+
+// The round's verdict on the heap. The trend is printed also when it holds, so that its margin can be seen.
+Failure JudgeHeapTrend() {
+    const std::vector<long>& levels = HeapLevels();
+    if (levels.size() < 2)
+        return std::nullopt;
+    const double trend = HeapTrend(levels);
+    char figure[160];
+    std::snprintf(figure, sizeof figure, "heap blocks grew by %.2f a run over %zu runs, from %ld to %ld (bound %.2f)",
+                  trend, levels.size() - 1, levels.front(), levels.back(), kHeapTrendBound);
+    const bool judged = levels.size() > kLeastRunsForTrend;
+    std::printf("stress.user: %s%s\n", figure, judged ? "" : ", too few runs to judge");
+    return judged && trend > kHeapTrendBound ? Failure(figure) : std::nullopt;
+}
+
+// When a run is over and its check window has gone, but before the host's thread ends: the windows of the process on
+// every thread. The system destroys a thread's windows when the thread ends, which would hide any that the run lost,
+// both on the host's thread, which lives for a whole session in a real host, and on the check window's thread, which
+// lives until the next check. What the first of these counts finds, after the first pass, is the host's own.
+Failure CheckWindowsLeft(bool first = false) {
+    static std::optional<long> base;
+    long now = CountTopWindows();
+    if (first || !base || now < *base) {
+        base = now;
+        return std::nullopt;
+    }
+    // A question or a tip that is being closed goes a moment later.
+    if (now == *base || WaitUntil([&] { return (now = CountTopWindows()) <= *base; }, kGlanceMs))
+        return std::nullopt;
+    return "the process holds " + std::to_string(now) + " windows when the check has gone, " + std::to_string(*base) +
+           " before: " + DescribeOwnWindows();
 }
 
 // The lowest levels after a run of the round so far. A run that leaves more than the bounds allow fails, and its levels
@@ -126,6 +208,7 @@ Failure CheckLevels() {
     Levels now = MeasureLevels();
     if (!base) {
         base = now;
+        HeapLevels().push_back(now.heapBlocks);
         return std::nullopt;
     }
     const auto grown = [&](const Levels& levels) {
@@ -134,7 +217,9 @@ Failure CheckLevels() {
                levels.windows > base->windows + kLevelBounds.windows;
     };
     // Threads of the service's connections end a moment after their reply.
-    if (!grown(now) || WaitUntil([&] { return !grown(now = MeasureLevels()); }, kGlanceMs)) {
+    const bool levelled = !grown(now) || WaitUntil([&] { return !grown(now = MeasureLevels()); }, kGlanceMs);
+    HeapLevels().push_back(now.heapBlocks);
+    if (levelled) {
         base = Levels{std::min(base->heapBlocks, now.heapBlocks), std::min(base->threads, now.threads),
                       std::min(base->windows, now.windows)};
         return std::nullopt;
@@ -604,9 +689,12 @@ private:
         if (Current() == Page::Gone && !HostTakesInput())
             return Told() + "the host's window takes no input";
         Release();
+        const Failure windowsLeft = Current() == Page::Gone ? CheckWindowsLeft() : std::nullopt;
         Say("quit");
         if (const int unreleased = m_app.Quit(); unreleased != 0)
             return Told() + "the host did not get back " + std::to_string(unreleased) + " of what it handed out";
+        if (windowsLeft)
+            return Told() + *windowsLeft;
         if (LogSince(m_logStart).find(kThreadKilled) != std::string::npos)
             return Told() + "the teardown killed a thread";
         if (Failure grown = CheckLevels())
@@ -661,6 +749,7 @@ Failure WarmUp() {
         visit(IDC_HISTORY, "查看历史", IDC_HISTORY_CANCEL);
         driver::Click(window, SC_CLOSE);
         driver::WaitUntilGone(window);
+        static_cast<void>(CheckWindowsLeft(true));
         if (const int unreleased = app.Quit(); unreleased != 0)
             return "the host did not get back " + std::to_string(unreleased) + " of what it handed out";
     } catch (const std::exception& error) {
@@ -670,9 +759,12 @@ Failure WarmUp() {
     return std::nullopt;
 }
 
-const StressDriver user("stress.user", 200, [](unsigned seed) -> Failure {
-    static const Failure warmUp = WarmUp();
-    return warmUp ? "warming up: " + *warmUp : UserRun(seed).Play();
-});
+const StressDriver user(
+    "stress.user", 200,
+    [](unsigned seed) -> Failure {
+        static const Failure warmUp = WarmUp();
+        return warmUp ? "warming up: " + *warmUp : UserRun(seed).Play();
+    },
+    JudgeHeapTrend);
 
 }  // namespace

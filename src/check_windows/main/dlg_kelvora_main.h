@@ -44,6 +44,10 @@ public:
     void InitCheck(const std::string& projectKey, const std::vector<DllFileInfo>& modules,
                    const Get_TemplateAndBigCategory_Res& recommended);
 
+    // From any thread: true from the moment the window begins to end until ShowAgain makes it again. An ending window
+    // still exists, and stays in the WindowStack, until its thread has destroyed it.
+    bool IsEnding();
+
     // On the host's thread, around its floor switches. False when the window no longer exists.
     bool OnPreSwitchFloor();
     bool OnEndSwitchFloor();

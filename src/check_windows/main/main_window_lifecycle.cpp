@@ -149,6 +149,11 @@ LRESULT CDlgKelvoraMain::OnEndMainWindow(WPARAM, LPARAM) {
     return 1;
 }
 
+bool CDlgKelvoraMain::IsEnding() {
+    const CSAutoLock guard(&m_hostEnableLock);
+    return m_ended;
+}
+
 void CDlgKelvoraMain::EndMainWindow() {
     if (!GetSafeHwnd())
         return;
