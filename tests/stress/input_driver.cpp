@@ -1,8 +1,14 @@
 // stress.input: damaged result files, trust lists, sort settings and service replies, one of each kind in turn. None
 // may crash or hang, a file that does not load is left as it was, and whatever is saved afterwards loads again.
 // A seed's remainder by 4 chooses the kind, in the order of kKinds: `--step 4` keeps to one kind.
+//
+// The heaps' checking finds what was written out of bounds, not what was read: so each damaged file is also handed to
+// the layers that read a file's bytes after loading it, in a buffer that ends where a page that may not be touched
+// begins. The readers of the models, the trust list and the sort settings read only the tree that those layers build.
 
 #include <windows.h>
+
+#include <pugixml.hpp>
 
 #include <functional>
 #include <random>
@@ -10,11 +16,14 @@
 
 #include "check_windows/result/sort_conf.h"
 #include "data/sample_data.h"
+#include "foundation/xml_encoding.h"
+#include "foundation/xml_syntax.h"
 #include "models/results/result_model.h"
 #include "models/trust/trust_error_set.h"
 #include "models/trust/trust_list_model.h"
 #include "models/trust/trust_rule_set.h"
 #include "rule_service/operations.h"
+#include "stress/guarded_bytes.h"
 #include "stress/mutations.h"
 #include "stress/stress.h"
 #include "support/files.h"
@@ -132,6 +141,32 @@ Originals& GetOriginals() {
     return originals;
 }
 
+// What the XML tree does with a file's bytes, each step reading from a guarded buffer: the encoding is detected on the
+// bytes as they are, and the syntax is checked and the text parsed (in place, with its terminator) once decoded.
+void ReadGuarded(std::string_view bytes) {
+    const GuardedBytes file(bytes);
+    const auto encoding = XmlEncoding::OfFile(file.View());
+    XmlEncoding::DeclaredBy(file.View());
+    const auto utf8 = encoding ? encoding->Decode(std::string(file.View())) : std::nullopt;
+    if (!utf8)
+        return;
+    const GuardedBytes text(*utf8);
+    const bool isText = IsXmlText(text.View());
+    if (!HasSoundMarkup(text.View()) || !isText)
+        return;
+    constexpr unsigned kTreeOptions =
+        pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration | pugi::parse_fragment;
+    const GuardedBytes terminated({utf8->c_str(), utf8->size() + 1});
+    pugi::xml_document().load_buffer_inplace(terminated.Data(), terminated.Size(), kTreeOptions, pugi::encoding_utf8);
+}
+
+// A damaged copy of one of the files, which has already been through ReadGuarded.
+std::string Damage(const std::string& original, std::mt19937& random) {
+    std::string bytes = Mutate(original, random);
+    ReadGuarded(bytes);
+    return bytes;
+}
+
 template <class T>
 const T& AnyOf(const std::vector<T>& choices, std::mt19937& random) {
     return choices[random() % choices.size()];
@@ -140,7 +175,7 @@ const T& AnyOf(const std::vector<T>& choices, std::mt19937& random) {
 Failure TryResultFile(std::mt19937& random) {
     const TempFolder folder;
     const CString path = folder / "result.xml";
-    const std::string bytes = Mutate(AnyOf(GetOriginals().results, random), random);
+    const std::string bytes = Damage(AnyOf(GetOriginals().results, random), random);
     WriteBytes(path, bytes);
     bool saved = false;
     {
@@ -171,7 +206,7 @@ Failure TryResultFile(std::mt19937& random) {
 Failure TryTrustList(std::mt19937& random) {
     const TempFolder folder;
     const CString path = folder.Path() + kTrustListFile;
-    WriteBytes(path, Mutate(GetOriginals().trustList, random));
+    WriteBytes(path, Damage(GetOriginals().trustList, random));
     ReleaseTrustCaches();
     const auto errors = GetTrustErrorSet(path);
     const auto rules = GetTrustRuleSet(path);
@@ -201,7 +236,7 @@ Failure TryTrustList(std::mt19937& random) {
 Failure TrySortSettings(std::mt19937& random) {
     const TempFolder folder;
     const CString path = folder / "sort_conf.xml";
-    WriteBytes(path, Mutate(GetOriginals().sortSettings, random));
+    WriteBytes(path, Damage(GetOriginals().sortSettings, random));
     GroupingLevels levels;
     CSortConf settings(path);
     if (settings.Load() && settings.ReadLevels(levels)) {

@@ -5,10 +5,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "afx/app.h"
+#include "afx/handle.h"
 
 namespace {
 
@@ -24,7 +27,8 @@ constexpr auto kLongestRun = std::chrono::minutes(1);
 constexpr unsigned kDefaultSeed = 20261229;
 constexpr int kExitFailures = 1;
 constexpr int kExitCrashed = 2;
-constexpr int kExitHung = 3;
+constexpr int kExitHung = 4;  // 3 is abort's
+constexpr char kWorkerOption[] = "--worker";
 
 struct Driver {
     int runs;
@@ -42,18 +46,18 @@ std::map<std::string, std::function<int(const std::string&)>>& Roles() {
     return roles;
 }
 
-// What the crash handler and the watchdog say when they end the program.
+// How far a worker has come, in memory that it shares with the program that started it: when the worker crashes or
+// hangs, the program goes on after the run that did.
 struct Progress {
-    const char* driver = "";
     std::atomic<unsigned> seed = 0;
-    std::atomic<int> runs = 0;
+    std::atomic<int> runs = 0;  // completed, counted from the round's first
     std::atomic<int> failures = 0;
 };
-Progress g_progress;
+const char* g_driver = "";
+Progress* g_progress = nullptr;
 
 void ReportAndExit(const char* what, int exitCode) {
-    std::printf("%s: seed %u: %s\n%s %d %d\n", g_progress.driver, g_progress.seed.load(), what, g_progress.driver,
-                g_progress.runs + 1, g_progress.failures + 1);
+    std::printf("%s: seed %u: %s\n", g_driver, g_progress->seed.load(), what);
     std::fflush(stdout);
     // Not ExitProcess: after a crash or a hang, a thread may hold the loader's lock, which ExitProcess waits for.
     TerminateProcess(GetCurrentProcess(), exitCode);
@@ -174,30 +178,96 @@ std::optional<std::string> RunGuarded(const StressRun& run, unsigned seed) {
         return failure;
     } catch (const std::exception& error) {
         return std::string("threw: ") + error.what();
+    } catch (...) {
+        return std::string("threw what is no exception");
     }
 }
 
-int RunDriver(const std::string& name, const Driver& driver, int runs, unsigned seed, unsigned step) {
-    g_progress.driver = name.c_str();
-    g_progress.runs = 0;
-    g_progress.failures = 0;
+// The runs of one driver's round, which take the seeds seed, seed + step, seed + 2 step, ...
+struct RoundPlan {
+    int runs;
+    unsigned seed;
+    unsigned step;
+
+    unsigned SeedOf(int run) const { return seed + run * step; }
+};
+
+std::string ProgramPath() {
+    char program[MAX_PATH];
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    return program;
+}
+
+// The worker's progress lives in the mapping, whose handle it inherits.
+std::string WorkerCommand(const std::string& name, const RoundPlan& plan, HANDLE mapping) {
+    return '"' + ProgramPath() + "\" " + kWorkerOption + ' ' + name + ' ' + std::to_string(plan.runs) + ' ' +
+           std::to_string(plan.seed) + ' ' + std::to_string(plan.step) + ' ' +
+           std::to_string(reinterpret_cast<uintptr_t>(mapping));
+}
+
+// Starts the command with this program's output and the inheritable handles, and answers its exit code.
+DWORD RunProcess(std::string command) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION child{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child))
+        throw std::runtime_error("a worker does not start");
+    const CHandle process(child.hProcess);
+    const CHandle thread(child.hThread);
+    WaitForSingleObject(process, INFINITE);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process, &exitCode);
+    return exitCode;
+}
+
+// The part of a round that one worker process runs: from the run that the progress has come to, to the last.
+void RunWorker(const Driver& driver, const RoundPlan& plan) {
     Watchdog watchdog;
-    for (int run = 0; run < runs; ++run, ++g_progress.runs) {
-        g_progress.seed = seed + run * step;
-        if (const auto failure = RunGuarded(driver.run, g_progress.seed)) {
-            std::printf("%s: seed %u: %s\n", name.c_str(), g_progress.seed.load(), failure->c_str());
-            ++g_progress.failures;
+    for (; g_progress->runs < plan.runs; ++g_progress->runs) {
+        g_progress->seed = plan.SeedOf(g_progress->runs);
+        if (const auto failure = RunGuarded(driver.run, g_progress->seed)) {
+            std::printf("%s: seed %u: %s\n", g_driver, g_progress->seed.load(), failure->c_str());
+            ++g_progress->failures;
         }
         watchdog.Tick();
     }
     if (driver.verdict) {
         if (const auto failure = driver.verdict()) {
-            std::printf("%s: the round: %s\n", name.c_str(), failure->c_str());
-            ++g_progress.failures;
+            std::printf("%s: the round: %s\n", g_driver, failure->c_str());
+            ++g_progress->failures;
         }
     }
-    std::printf("%s %d %d\n", name.c_str(), runs, g_progress.failures.load());
-    return g_progress.failures;
+}
+
+// Runs the driver's round in worker processes, one after another: a run that crashes or hangs fails, and a fresh
+// process, whose heap and locks are sound, goes on with the next. Answers the failures.
+int RunDriver(const std::string& name, const RoundPlan& plan) {
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    const CHandle mapping(
+        CreateFileMappingA(INVALID_HANDLE_VALUE, &inherited, PAGE_READWRITE, 0, sizeof(Progress), nullptr));
+    auto* const progress =
+        mapping ? static_cast<Progress*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(Progress))) : nullptr;
+    if (!progress)
+        throw std::runtime_error("no memory to share with the workers");
+    new (progress) Progress;
+    while (progress->runs < plan.runs) {
+        const DWORD exitCode = RunProcess(WorkerCommand(name, plan, mapping));
+        if (exitCode == 0)
+            break;
+        if (exitCode != kExitCrashed && exitCode != kExitHung)
+            std::printf("%s: seed %u: the worker ended with %lu\n", name.c_str(), progress->seed.load(), exitCode);
+        ++progress->failures;
+        if (++progress->runs < plan.runs)
+            std::printf("%s: the round goes on in a new process\n", name.c_str());
+    }
+    const int failures = progress->failures;
+    std::printf("%s %d %d\n", name.c_str(), plan.runs, failures);
+    UnmapViewOfFile(progress);
+    return failures;
 }
 
 }  // namespace
@@ -211,9 +281,7 @@ StressRole::StressRole(const char* name, std::function<int(const std::string& ar
 }
 
 std::string StressRoleCommand(const char* name, const std::string& argument) {
-    char program[MAX_PATH];
-    GetModuleFileNameA(nullptr, program, MAX_PATH);
-    return '"' + std::string(program) + "\" --role " + name + " \"" + argument + '"';
+    return '"' + ProgramPath() + "\" --role " + name + " \"" + argument + '"';
 }
 
 // kelvora_stress [PREFIX] [--short] [--runs N] [--seed S] [--step D]
@@ -223,6 +291,21 @@ int main(int argc, char** argv) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     if (argc == 4 && std::strcmp(argv[1], "--role") == 0)
         ExitProcess(Roles().at(argv[2])(argv[3]));
+    if (argc == 7 && std::strcmp(argv[1], kWorkerOption) == 0) {
+        // kelvora_stress --worker NAME RUNS SEED STEP MAPPING, started by RunDriver.
+        const auto mapping = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(std::stoull(argv[6])));
+        g_progress = static_cast<Progress*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(Progress)));
+        if (!g_progress)
+            ExitProcess(kExitCrashed);
+        g_driver = argv[2];
+        // A crash is reported with its seed; an exception that a boundary stops fails its run.
+        SetUnhandledExceptionFilter(OnCrash);
+        AfxSetExceptionReporter(OnStoppedException);
+        RunWorker(Drivers().at(argv[2]), {std::stoi(argv[3]), static_cast<unsigned>(std::stoul(argv[4])),
+                                          static_cast<unsigned>(std::stoul(argv[5]))});
+        std::fflush(nullptr);
+        ExitProcess(0);
+    }
 
     std::string prefix;
     std::optional<int> runs;
@@ -243,14 +326,11 @@ int main(int argc, char** argv) {
             prefix = argument;
     }
 
-    // A crash is reported with its seed; an exception that a boundary stops fails its run.
-    SetUnhandledExceptionFilter(OnCrash);
-    AfxSetExceptionReporter(OnStoppedException);
     int failures = 0, count = 0;
     for (const auto& [name, driver] : Drivers()) {
         if (name.starts_with(prefix)) {
-            failures += RunDriver(name, driver, runs.value_or(isShort ? driver.runs / kShortRoundShare : driver.runs),
-                                  seed, step);
+            const int driverRuns = runs.value_or(isShort ? driver.runs / kShortRoundShare : driver.runs);
+            failures += RunDriver(name, {driverRuns, seed, step});
             ++count;
         }
     }

@@ -11,8 +11,9 @@ using StressRun = std::function<std::optional<std::string>(unsigned seed)>;
 using StressVerdict = std::function<std::optional<std::string>()>;
 
 // A driver of the stress program; define it at namespace scope. `runs` make a full round, a tenth of them a short one.
-// After every run the heaps are validated. A run that crashes, or takes longer than a minute, ends the program with its
-// seed, so that `kelvora_stress NAME --seed SEED --runs 1` repeats it.
+// The round runs in a process of its own, and after every run the heaps are validated. A run that crashes, or takes
+// longer than a minute, fails with its seed, and a new process goes on with the next; `kelvora_stress NAME --seed SEED
+// --runs 1` repeats it.
 struct StressDriver {
     StressDriver(const char* name, int runs, StressRun run, StressVerdict verdict = {});
 };
