@@ -55,6 +55,20 @@ struct CheckWindowTest : testing::Test {
         driver::Expect([&] { return !IsWindow(window); }, "the check window to end");
         driver::Expect([&] { return IsWindowEnabled(app.Window()) != FALSE; }, "the host's window to take input");
     }
+    // Checks the whole project and opens the result window on its errors.
+    HWND OpenResult(HWND window) {
+        driver::Click(window, IDC_WHOLE_PROJECT);
+        WaitForSummary(window);
+        driver::Click(window, IDC_VIEW_ERRORS);
+        return driver::WaitForWindow("Kelvora结果");
+    }
+    // Goes back from the result window and closes the check window.
+    void CloseResult(HWND window, HWND result) {
+        driver::Click(result, IDC_RESULT_BACK);
+        driver::WaitUntilGone(result);
+        driver::Click(window, SC_CLOSE);
+        ExpectClosed(window);
+    }
     CheckResultOverview SavedOverview() {
         CCheckResultModel file(app.Host().GetResultPath());
         CheckResultOverview overview;
@@ -162,10 +176,7 @@ TEST_F(CheckWindowTest, ACustomCheckCoversFloorsTickedOneByOne) {
 // press came before the tip was due, while the mouse rests there.
 TEST_F(CheckWindowTest, AResultButtonsTipGoesWhenTheMouseLeavesAndWithAPress) {
     const HWND window = Open();
-    driver::Click(window, IDC_WHOLE_PROJECT);
-    WaitForSummary(window);
-    driver::Click(window, IDC_VIEW_ERRORS);
-    const HWND result = driver::WaitForWindow("Kelvora结果");
+    const HWND result = OpenResult(window);
     const HWND expand = driver::WaitForControl(result, IDC_RESULT_EXPAND);
     const HWND grid = driver::WaitForControl(result, IDC_RESULT_GRID);
     CRect button, rows;
@@ -184,19 +195,13 @@ TEST_F(CheckWindowTest, AResultButtonsTipGoesWhenTheMouseLeavesAndWithAPress) {
     EXPECT_FALSE(WaitUntil(tipShown, 1500)) << "a tip after the press";
     driver::SaveScreenshot(result, "result-expanded");
 
-    driver::Click(result, IDC_RESULT_BACK);
-    driver::WaitUntilGone(result);
-    driver::Click(window, SC_CLOSE);
-    ExpectClosed(window);
+    CloseResult(window, result);
 }
 
 // Nothing lies over the sort settings' preview where its placeholder was.
 TEST_F(CheckWindowTest, TheSortPreviewTakesTheMouse) {
     const HWND window = Open();
-    driver::Click(window, IDC_WHOLE_PROJECT);
-    WaitForSummary(window);
-    driver::Click(window, IDC_VIEW_ERRORS);
-    const HWND result = driver::WaitForWindow("Kelvora结果");
+    const HWND result = OpenResult(window);
     driver::Click(result, IDC_RESULT_SORT);
     const HWND sort = driver::WaitForWindow("排序设置");
     const HWND preview = driver::WaitForControl(sort, IDC_SORT_PREVIEW);
@@ -207,10 +212,7 @@ TEST_F(CheckWindowTest, TheSortPreviewTakesTheMouse) {
     driver::Click(sort, IDC_SORT_CANCEL);
     driver::WaitUntilGone(sort);
 
-    driver::Click(result, IDC_RESULT_BACK);
-    driver::WaitUntilGone(result);
-    driver::Click(window, SC_CLOSE);
-    ExpectClosed(window);
+    CloseResult(window, result);
 }
 
 TEST_F(CheckWindowTest, ACheckPausesContinuesAndIsCancelled) {
