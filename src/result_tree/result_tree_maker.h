@@ -59,6 +59,7 @@ private:
     };
     // The first cells of a row, in column order.
     using Cells = std::array<GridItemPtr, kTrustColumn>;
+    struct ErrorRow;
 
     // Each error with the index of its place in m_placements.
     using Places = std::vector<std::pair<const CheckResultItem*, size_t>>;
@@ -77,6 +78,7 @@ private:
     // `makeCells` answers the first cells of the row.
     template <class MakeCells>
     TreeNodePtr CreateNode(const CString& level, bool trusted, MakeCells makeCells) const;
+    void AddTrustCell(CTreeGridRow& row, GridItemPtr toggle, bool trusted) const;
     Sum SumUp(CTreeNode& node) const;
     template <class T, class... Args>
     boost::shared_ptr<T> Make(Args&&... args) const {
