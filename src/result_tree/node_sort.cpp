@@ -47,6 +47,18 @@ bool CategoryBefore(size_t rankOfA, std::string_view a, size_t rankOfB, std::str
     return rankOfA != rankOfB ? rankOfA < rankOfB : a > b;
 }
 
+// A caption is four steps away from its node (node, row, cell, text), and the nodes of one parent lie apart. Each step
+// is taken for all the children before the next, so that the memory fetches the children's side by side rather than
+// one after the other as their keys are taken.
+void FetchCaptions(const std::vector<TreeNodePtr>& children) {
+    for (const TreeNodePtr& child : children)
+        __builtin_prefetch(child->GetRow().get());
+    for (const TreeNodePtr& child : children)
+        __builtin_prefetch(child->GetItem(0));
+    for (const TreeNodePtr& child : children)
+        __builtin_prefetch(child->GetItem(0)->GetText().GetString());
+}
+
 }  // namespace
 
 bool CompareByCategoryOrder(const std::vector<CString>& order, const CString& a, const CString& b) {
@@ -117,6 +129,7 @@ void SortTree(CTreeNode& root, IKelvoraHost* host) {
         if (children.size() < 2)
             continue;
         keys.clear();
+        FetchCaptions(children);
         for (const TreeNodePtr& child : children)
             keys.push_back(before.KeyOf(*child));
         order.resize(children.size());

@@ -1,5 +1,7 @@
 #include "result_tree/result_tree_maker.h"
 
+#include <optional>
+
 #include "foundation/log.h"
 #include "result_tree/grid_fix_item.h"
 #include "result_tree/grid_proof_item.h"
@@ -138,20 +140,47 @@ TreeNodePtr CReusltTreeMaker::CreateGroupNode(const CString& level, const Result
     });
 }
 
+// An error's row with its cells, made as one object with one count: a tree has a row for each of its errors. The row's
+// hold on its cells is not counted, since they are part of it and go with it; its node's hold, and the grid's, count.
+struct CReusltTreeMaker::ErrorRow {
+    ErrorRow(CString text, const CheckResultItem& item)
+        : caption(std::move(text)),
+          name(item.errorName),
+          basis(item.basis),
+          fix(FixActions{item.canLocate, item.canFix, item.canBatchFix}, item.type, item.argument) {
+        fix.SetFixed(item.fixed);
+    }
+
+    template <class Cell>
+    static GridItemPtr PartOf(Cell& cell) {
+        return GridItemPtr(GridItemPtr(), &cell);
+    }
+
+    CResultTreeHandleItem caption;
+    CDoubleClickPositionItem name;
+    CGridProofItem basis;
+    CGridFixItem fix;
+    std::optional<CTrustErrorItem> trust;
+    CTreeGridRow row;  // the last, so that it goes first, while its cells are still there
+};
+
 // Runs once for every error: what the errors of a place share comes made. The caption is put together in a buffer of
 // the maker's own, and copied once.
 TreeNodePtr CReusltTreeMaker::CreateErrorNode(const CString& level, const std::string& captionStart,
                                               const CheckResultItem& item) {
     m_caption.assign(captionStart);
     m_caption += item.position.View();
-    TreeNodePtr node = CreateNode(level, item.trusted, [&] {
-        auto fix =
-            Make<CGridFixItem>(FixActions{item.canLocate, item.canFix, item.canBatchFix}, item.type, item.argument);
-        fix->SetFixed(item.fixed);
-        return Cells{Make<CResultTreeHandleItem>(CString(std::string_view(m_caption))),
-                     Make<CDoubleClickPositionItem>(item.errorName), Make<CGridProofItem>(item.basis), std::move(fix)};
-    });
-    node->GetRow()->SetKey(item.guid);
+    TreeNodePtr node = Make<CResultTreeNode>();
+    node->SetKey(level);
+    const boost::shared_ptr<ErrorRow> made = Make<ErrorRow>(CString(std::string_view(m_caption)), item);
+    node->SetRow(TreeGridRowPtr(made, &made->row));
+    CTreeGridRow& row = made->row;
+    row.ReserveItems(kResultColumnCount);
+    for (CGridItem* cell : std::initializer_list<CGridItem*>{&made->caption, &made->name, &made->basis, &made->fix})
+        row.AddItem(ErrorRow::PartOf(*cell));
+    if (m_grid.HasTrustCells())
+        AddTrustCell(row, ErrorRow::PartOf(made->trust.emplace(m_grid.IsTrustMode())), item.trusted);
+    row.SetKey(item.guid);
     return node;
 }
 
@@ -166,13 +195,15 @@ TreeNodePtr CReusltTreeMaker::CreateNode(const CString& level, bool trusted, Mak
     row.ReserveItems(kResultColumnCount);
     for (GridItemPtr& cell : makeCells())
         row.AddItem(std::move(cell));
-    if (m_grid.HasTrustCells()) {
-        auto toggle = Make<CTrustErrorItem>(m_grid.IsTrustMode());
-        CTrustErrorItem& cell = *toggle;
-        row.AddItem(std::move(toggle));
-        cell.ShowTrusted(trusted);
-    }
+    if (m_grid.HasTrustCells())
+        AddTrustCell(row, Make<CTrustErrorItem>(m_grid.IsTrustMode()), trusted);
     return node;
+}
+
+void CReusltTreeMaker::AddTrustCell(CTreeGridRow& row, GridItemPtr toggle, bool trusted) const {
+    auto& cell = static_cast<CTrustErrorItem&>(*toggle);
+    row.AddItem(std::move(toggle));
+    cell.ShowTrusted(trusted);
 }
 
 // The errors' own cells are not visited: their sums were taken as they were placed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,6 +60,7 @@ private:
     };
     // The first cells of a row, in column order.
     using Cells = std::array<GridItemPtr, kTrustColumn>;
+    struct ErrorRow;
 
     // Each error with the index of its place in m_placements.
     using Places = std::vector<std::pair<const CheckResultItem*, size_t>>;
@@ -77,6 +79,7 @@ private:
     // `makeCells` answers the first cells of the row.
     template <class MakeCells>
     TreeNodePtr CreateNode(const CString& level, bool trusted, MakeCells makeCells) const;
+    void AddTrustCell(CTreeGridRow& row, GridItemPtr toggle, bool trusted) const;
     Sum SumUp(CTreeNode& node) const;
     template <class T, class... Args>
     boost::shared_ptr<T> Make(Args&&... args) const {
@@ -88,11 +91,14 @@ private:
     const bool m_batchFixOnGroups;
     // Where the nodes, rows and cells are made. They keep it, and so it outlives the maker.
     const std::shared_ptr<CTreeArena> m_arena = std::make_shared<CTreeArena>();
+    // Where the maker's own tables are kept: freed at once with the maker, rather than entry by entry. Before them, so
+    // that it outlives them.
+    std::pmr::monotonic_buffer_resource m_tableMemory;
     // Where an error's caption is put together.
     std::string m_caption;
     // The groups of the error whose place is being made, at each of m_levels.
     std::vector<const ResultGroupInfo*> m_found;
-    std::unordered_map<GroupKey, CTreeNode*, GroupKeyHash> m_groups;
+    std::pmr::unordered_map<GroupKey, CTreeNode*, GroupKeyHash> m_groups{&m_tableMemory};
     // The same, by the record of the group under a parent: errors share the records of their groups with the others
     // of the same group in the file, and the records are found without reading their names.
     struct RecordKey {
@@ -105,9 +111,9 @@ private:
             return std::hash<const void*>()(key.parent) * 31 ^ std::hash<const void*>()(key.group);
         }
     };
-    std::unordered_map<RecordKey, CTreeNode*, RecordKeyHash> m_groupsByRecord;
+    std::pmr::unordered_map<RecordKey, CTreeNode*, RecordKeyHash> m_groupsByRecord{&m_tableMemory};
     // Errors share their groups' records with the others of their place in the file.
-    std::unordered_map<const void*, size_t> m_placementIndices;
+    std::pmr::unordered_map<const void*, size_t> m_placementIndices{&m_tableMemory};
     std::vector<Placement> m_placements;
-    std::unordered_map<const CTreeNode*, GroupRecord> m_groupRecords;
+    std::pmr::unordered_map<const CTreeNode*, GroupRecord> m_groupRecords{&m_tableMemory};
 };

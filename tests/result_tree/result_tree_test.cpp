@@ -65,6 +65,21 @@ TEST_F(ResultTreeTest, GroupsTakeTheMarksThatAllTheirErrorsHave) {
     EXPECT_EQ(Node("b1").GetRow()->GetItemCount(), kTrustColumn);
 }
 
+// An error's cells are made in one piece with its row: they must go with the row, and not before it.
+TEST_F(ResultTreeTest, AnErrorsRowKeepsItsCellsAndGoesWithTheLastHoldOnIt) {
+    Build();
+    TreeGridRowPtr row = Node("a1").GetRow();
+    const boost::weak_ptr<CTreeGridRow> watched = row;
+    grid.DeleteAllNodes();
+    ASSERT_FALSE(watched.expired());
+    EXPECT_EQ(row->GetKey(), "a1");
+    EXPECT_EQ(row->GetItem<CResultTreeHandleItem>(kCaptionColumn)->GetCaption(), "提醒 a1");
+    EXPECT_EQ(row->GetItem<CGridFixItem>(kFixColumn)->GetArgument(), "arg");
+    EXPECT_EQ(row->GetItem(kNameColumn)->GetRow(), row.get());
+    row.reset();
+    EXPECT_TRUE(watched.expired());
+}
+
 TEST_F(ResultTreeTest, TrustClimbsToTheGroupsAndHiddenRowsComeBack) {
     Build();
     grid.ExpandOneLevel();
