@@ -287,10 +287,23 @@ void CDlgCheckResult::TrustErrors(const ErrorKeys& keys, BOOL trust) {
     UpdateTrustButton();
 }
 
+// The file is written while the tree changes, since neither touches what the other does, and the click is done when
+// both are. Nothing else writes the file meanwhile: this thread is busy, and a fix job keeps the window disabled.
 void CDlgCheckResult::HideIgnoredItems(BOOL hide) {
     m_result.overview.hideIgnoredItems = hide;
-    if (m_result.completed)
-        m_result.model->SetOverview(m_result.overview);
+    struct Writer {
+        CHandle thread;
+        ~Writer() {
+            if (thread)
+                WaitForSingleObject(thread, INFINITE);
+        }
+    } writer;
+    if (m_result.completed) {
+        writer.thread =
+            StartThread([model = m_result.model.get(), overview = m_result.overview] { model->SetOverview(overview); });
+        if (!writer.thread)
+            m_result.model->SetOverview(m_result.overview);
+    }
     m_grid.SetHideIgnored(hide);
 }
 
