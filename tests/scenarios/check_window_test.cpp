@@ -257,9 +257,12 @@ TEST_F(CheckWindowTest, TheDisabledTemplateButtonStillReads) {
     ASSERT_FALSE(name.IsEmpty());
     CRect client;
     GetClientRect(button, &client);
+    // The window has a thread of its own, which may paint what it is asked for from here only later: it is made to
+    // paint the button before it answers.
     const auto look = [&](const CString& text) {
         SendMessageA(button, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.GetString()));
-        RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        InvalidateRect(button, nullptr, TRUE);
+        SendMessageA(button, WM_PAINT, 0, 0);
         return PixelsOf(button, client);
     };
     const std::vector<COLORREF> enabled = look(name);
