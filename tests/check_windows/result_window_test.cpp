@@ -282,6 +282,7 @@ TEST_F(ResultWindowTest, HiddenIgnoredErrorsStayHiddenTheNextTime) {
     const size_t rows = Grid().GetRowCount();
     driver::Click(SearchBar(), IDC_SEARCH_HIDE_IGNORED);
     driver::Expect([&] { return static_cast<size_t>(Grid().GetRowCount()) < rows; }, "fewer rows");
+    driver::SaveScreenshot(*window, "result_window_hidden_ignored");
     EXPECT_EQ(Grid().Search(error.GetRow()->GetKey()), 0);
 
     CheckResultOverview overview;
