@@ -1,5 +1,7 @@
 #include "resources/result_window.h"
 
+#include <cstdio>
+
 #include "afx/app.h"
 #include "check_windows/result/dlg_check_result.h"
 #include "checked_project.h"
@@ -58,6 +60,10 @@ protected:
     void ExpectIdle() {
         driver::Expect([&] { return window->IsWindowEnabled(); }, "the window idle again");
     }
+    void Back() {
+        driver::Click(*window, IDC_RESULT_BACK);
+        driver::Expect([&] { return !window->GetSafeHwnd(); }, "the window gone");
+    }
 
     CheckedProject project;
     const TempFolder settings;
@@ -98,22 +104,32 @@ TEST_F(ResultWindowTest, ShowsTheCountsAndTheTreeAndGoesBack) {
     EXPECT_TRUE(WindowStack::IsEmpty());
 }
 
-TEST_F(ResultWindowTest, TheSearchBarWalksTheMatches) {
+// "下一个" walks to the last match and "上一个" back to the first; each turns off at its end, and on a step away.
+TEST_F(ResultWindowTest, TheSearchBarWalksTheMatchesToEitherEnd) {
     Open();
     const HWND box = SearchControl(IDC_SEARCH_BOX);
     driver::ClickAt(box, {20, 10});
     driver::TypeText("KZ");
     driver::PressKey(VK_RETURN);
-    const int matches = Grid().Search("KZ");  // the same search again, to learn the count
+    int matches = 0;
+    driver::Expect([&] { return std::sscanf(driver::TextOf(SearchControl(IDC_SEARCH_RESULT)), "1/%d", &matches) == 1; },
+                   "the first match");
     ASSERT_GT(matches, 2);
-    driver::ExpectText(SearchBar(), IDC_SEARCH_RESULT, CString::Formatted("1/%d", matches));
-    EXPECT_FALSE(IsWindowEnabled(SearchControl(IDC_SEARCH_PREV)));
-    driver::Click(SearchBar(), IDC_SEARCH_NEXT);
-    driver::Click(SearchBar(), IDC_SEARCH_NEXT);
-    driver::ExpectText(SearchBar(), IDC_SEARCH_RESULT, CString::Formatted("3/%d", matches));
-    driver::Click(SearchBar(), IDC_SEARCH_PREV);
-    driver::ExpectText(SearchBar(), IDC_SEARCH_RESULT, CString::Formatted("2/%d", matches));
+    const auto expectAt = [&](int match) {
+        driver::ExpectText(SearchBar(), IDC_SEARCH_RESULT, CString::Formatted("%d/%d", match, matches));
+        EXPECT_EQ(IsWindowEnabled(SearchControl(IDC_SEARCH_PREV)) != FALSE, match > 1) << match;
+        EXPECT_EQ(IsWindowEnabled(SearchControl(IDC_SEARCH_NEXT)) != FALSE, match < matches) << match;
+    };
+    expectAt(1);
+    for (int match = 2; match <= matches; ++match) {
+        driver::Click(SearchBar(), IDC_SEARCH_NEXT);
+        expectAt(match);
+    }
     driver::SaveScreenshot(*window, "result_window_search");
+    for (int match = matches - 1; match >= 1; --match) {
+        driver::Click(SearchBar(), IDC_SEARCH_PREV);
+        expectAt(match);
+    }
 
     driver::ClickAt(box, {20, 10});
     for (int i = 0; i < 2; ++i)
@@ -245,33 +261,50 @@ std::vector<std::string> TopLevel(CResultTreeGrid& grid) {
     return names;
 }
 
-TEST_F(ResultWindowTest, ASortPresetRegroupsTheTreeAndIsSavedWithTheWindow) {
+// The next window groups by the saved order from the start, offers it as the chosen preset, and saves it again.
+TEST_F(ResultWindowTest, ASortPresetRegroupsTheTreeAndHoldsInTheNextWindow) {
     Open();
     EXPECT_EQ(TopLevel(Grid()).front(), kLevelBigCategory);
+    // Answers the preset that the dialog came up with.
     const auto runDialog = [&](UINT preset, UINT button) {
+        UINT shown = 0;
         driver::WhileBlocked([&] { window->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RESULT_SORT, BN_CLICKED)); },
                              [&] {
                                  const HWND dialog = driver::WaitForWindow("排序设置");
-                                 driver::Click(dialog, preset);
+                                 driver::WaitForControl(dialog, button);
+                                 for (const CDlgSetsortV2::Preset& each : CDlgSetsortV2::kPresets) {
+                                     if (IsDlgButtonChecked(dialog, each.id) == BST_CHECKED)
+                                         shown = each.id;
+                                 }
+                                 if (preset)
+                                     driver::Click(dialog, preset);
                                  driver::SaveScreenshot(dialog, "sort_settings");
                                  driver::Click(dialog, button);
                                  driver::WaitUntilGone(dialog);
                              });
+        return shown;
     };
-    runDialog(IDC_SORT_FLOORS_THEN_COMPONENTS, IDC_SORT_CANCEL);
+    const auto savedLevels = [&] {
+        CSortConf file(sortConf);
+        GroupingLevels saved;
+        EXPECT_TRUE(file.Load() && file.ReadLevels(saved));
+        return saved;
+    };
+    EXPECT_EQ(runDialog(IDC_SORT_FLOORS_THEN_COMPONENTS, IDC_SORT_CANCEL), CDlgSetsortV2::kPresets[0].id);
     EXPECT_EQ(TopLevel(Grid()).front(), kLevelBigCategory);
     runDialog(IDC_SORT_FLOORS_THEN_ERRORS, IDC_SORT_OK);
     EXPECT_EQ(TopLevel(Grid()).front(), kLevelFloor);
     EXPECT_FALSE(
         Grid().GetRootNode().GetChildren().front()->GetItem<CGridFixItem>(kFixColumn)->GetActions().canBatchFix)
         << "no batch fix out of the default order";
+    Back();
+    EXPECT_EQ(savedLevels(), CDlgSetsortV2::LevelsOf(IDC_SORT_FLOORS_THEN_ERRORS));
 
-    driver::Click(*window, IDC_RESULT_BACK);
-    driver::Expect([&] { return !window->GetSafeHwnd(); }, "the window gone");
-    CSortConf file(sortConf);
-    GroupingLevels saved;
-    ASSERT_TRUE(file.Load() && file.ReadLevels(saved));
-    EXPECT_EQ(saved, CDlgSetsortV2::LevelsOf(IDC_SORT_FLOORS_THEN_ERRORS));
+    Open();
+    EXPECT_EQ(TopLevel(Grid()).front(), kLevelFloor);
+    EXPECT_EQ(runDialog(0, IDC_SORT_CANCEL), static_cast<UINT>(IDC_SORT_FLOORS_THEN_ERRORS));
+    Back();
+    EXPECT_EQ(savedLevels(), CDlgSetsortV2::LevelsOf(IDC_SORT_FLOORS_THEN_ERRORS));
 }
 
 TEST_F(ResultWindowTest, HiddenIgnoredErrorsStayHiddenTheNextTime) {
