@@ -6,6 +6,7 @@
 #include "check_windows/result/dlg_check_result.h"
 #include "checked_project.h"
 #include "foundation/file_util.h"
+#include "foundation/text_util.h"
 #include "foundation/window_stack.h"
 #include "models/trust/trust_error_set.h"
 #include "resources/module.h"
@@ -63,6 +64,20 @@ protected:
     void Back() {
         driver::Click(*window, IDC_RESULT_BACK);
         driver::Expect([&] { return !window->GetSafeHwnd(); }, "the window gone");
+    }
+    // Opens every level, as the user does with the expand button, and answers the rows shown then.
+    std::vector<CTreeGridRow*> ExpandAll() {
+        for (int shown = -1; shown != Grid().GetRowCount();) {
+            shown = Grid().GetRowCount();
+            window->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RESULT_EXPAND, BN_CLICKED));
+        }
+        std::vector<CTreeGridRow*> rows;
+        for (int index = 0; index < Grid().GetRowCount(); ++index)
+            rows.push_back(Grid().GetRow<CTreeGridRow>(index));
+        return rows;
+    }
+    bool IsHideIgnoredTicked() {
+        return SendMessageA(SearchControl(IDC_SEARCH_HIDE_IGNORED), BM_GETCHECK, 0, 0) == BST_CHECKED;
     }
 
     CheckedProject project;
@@ -330,6 +345,126 @@ TEST_F(ResultWindowTest, HiddenIgnoredErrorsStayHiddenTheNextTime) {
     EXPECT_EQ(SendMessageA(SearchControl(IDC_SEARCH_HIDE_IGNORED), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_THROW(Find([&](CTreeNode& node) { return node.GetRow()->IsIgnored() && node.GetRow()->GetGrid(); }),
                  std::runtime_error);
+}
+
+// Two rules of three errors, e1 and e2 in one component, whose rule and inner groups carry different batch-fix tags.
+std::string SmallResult(const std::string& version) {
+    const auto error = [&](const char* key) {
+        const std::string attributes = R"( ErrorName="过小" FixPlan="定位/修复" Type="t" Argument="1")";
+        return version == kResultVersion1 ? R"(<Item GUID=")" + std::string(key) + '"' + attributes + "/>"
+                                          : "<" + std::string(key) + attributes + "/>";
+    };
+    std::string text = R"(<CheckResult Version=")" + version + R"("><Overview ErrorCount="3"/>
+        <ErrorItems RuleKey="r1" BigCategory="构造" SubCategory="截面" BatchFixTag="1">
+          <Floor Name="首层" BatchFixTag="0"><BigComponent Name="梁" BatchFixTag="1">
+            <SubComponent Name="框架梁" BatchFixTag="1"><Component Name="KL1" BatchFixTag="0">)" +
+                       error("e1") + error("e2") + R"(</Component></SubComponent></BigComponent></Floor>
+        </ErrorItems>
+        <ErrorItems RuleKey="r2" BigCategory="配筋" SubCategory="锚固" BatchFixTag="0">
+          <Floor Name="二层" BatchFixTag="1"><BigComponent Name="柱" BatchFixTag="0">
+            <SubComponent Name="框架柱" BatchFixTag="0"><Component Name="KZ1" BatchFixTag="1">)" +
+                       error("e3") + R"(</Component></SubComponent></BigComponent></Floor>
+        </ErrorItems></CheckResult>)";
+    AnsiToUtf8(text);
+    return text;
+}
+
+// Files before 3.0 know no error levels, and so take their groups' tags from their own elements all the same.
+TEST_F(ResultWindowTest, BatchFixIsOfferedOnTheGroupsOfOlderFilesThatAllowIt) {
+    for (const char* version : {kResultVersion1, kResultVersion2}) {
+        SCOPED_TRACE(version);
+        WriteBytes(project.resultPath, SmallResult(version));
+        Open();
+        std::set<CString> offered, groups;
+        for (const CTreeGridRow* row : ExpandAll()) {
+            if (row->GetKey().Left(1) == "e")
+                continue;  // an error's own row: the file's are e1 to e3
+            const CString caption = row->GetItem(kCaptionColumn)->GetText();
+            groups.insert(caption);
+            const std::vector<CGridFixItem::Part> parts = row->GetItem<CGridFixItem>(kFixColumn)->GetParts();
+            if (std::ranges::any_of(parts, [](const auto& part) { return part.link == CGridFixItem::Link::BatchFix; }))
+                offered.insert(caption);
+        }
+        if (version == std::string(kResultVersion2))
+            driver::SaveScreenshot(*window, "result_window_older_batch_fix");
+        EXPECT_EQ(groups, (std::set<CString>{"构造", "截面", "首层", "框架梁", "KL1", "配筋", "锚固", "二层", "框架柱",
+                                             "KZ1"}));
+        EXPECT_EQ(offered, (std::set<CString>{"构造", "截面", "框架梁", "二层", "KZ1"}));
+        Back();
+    }
+}
+
+// Every version whose errors can be trusted offers the box, and its file remembers it for the next window. A
+// trusted error is what the box hides; its sibling keeps their group open.
+TEST_F(ResultWindowTest, HidingIgnoredErrorsHoldsInTheNextWindowForEveryVersionThatOffersIt) {
+    for (const auto& [version, offered] :
+         {std::pair{kResultVersion1, false}, {kResultVersion2, true}, {kResultVersion3, true}}) {
+        SCOPED_TRACE(version);
+        WriteBytes(project.resultPath, SmallResult(version));
+        GetTrustErrorSet(project.model->GetTrustListPath())->AddError(project.ErrorsOnDisk().at("e2"));
+        Open();
+        const size_t all = ExpandAll().size();
+        EXPECT_EQ(driver::FindControl(SearchBar(), IDC_SEARCH_HIDE_IGNORED) != nullptr, offered);
+        if (!offered) {
+            Back();
+            continue;
+        }
+        EXPECT_FALSE(IsHideIgnoredTicked());
+        driver::Click(SearchBar(), IDC_SEARCH_HIDE_IGNORED);
+        driver::Expect([&] { return static_cast<size_t>(Grid().GetRowCount()) == all - 1; },
+                       "the ignored error hidden");
+        Back();
+
+        Open();
+        EXPECT_TRUE(IsHideIgnoredTicked());
+        const std::vector<CTreeGridRow*> rows = ExpandAll();
+        EXPECT_EQ(rows.size(), all - 1);
+        EXPECT_TRUE(std::ranges::none_of(rows, [](const CTreeGridRow* row) { return row->GetKey() == "e2"; }));
+        Back();
+    }
+}
+
+// The host hears of it at once, and from the file once the window has gone. The error has a sibling, so that its
+// group is not trusted as a whole and opens.
+TEST_F(ResultWindowTest, AnErrorUntrustedHereIsNoLongerTrustedForTheHost) {
+    const CheckResultItemMap errors = project.ErrorsOnDisk();
+    const auto componentOf = [](const CheckResultItem& error) {
+        CString path;
+        for (const CString& level : DefaultGroupingLevels())
+            path += error.levels.NameOf(level) + "/";
+        return path;
+    };
+    std::map<CString, int> perComponent;
+    for (const auto& [key, error] : errors)
+        ++perComponent[componentOf(error)];
+    const auto chosen =
+        std::ranges::find_if(errors, [&](const auto& entry) { return perComponent[componentOf(entry.second)] > 1; });
+    ASSERT_NE(chosen, errors.end());
+    const auto& [key, error] = *chosen;
+    const CString trustList = project.model->GetTrustListPath();
+    GetTrustErrorSet(trustList)->AddError(error);
+    ASSERT_TRUE(GetTrustErrorSet(trustList)->Commit());
+    ReleaseTrustErrorSets();
+    const std::string guid = key.ToStd();
+    ASSERT_TRUE(project.library.IsErrorTrusted(&guid));
+
+    Open();
+    const std::vector<CTreeGridRow*> rows = ExpandAll();
+    const auto row = std::ranges::find_if(rows, [&](const CTreeGridRow* each) { return each->GetKey() == key; });
+    ASSERT_NE(row, rows.end());
+    const auto& toggle = *(*row)->GetItem<CTrustErrorItem>(kTrustColumn);
+    ASSERT_TRUE(toggle.IsTrusted());
+    Grid().EnsureVisible((*row)->GetIndex(), FALSE);
+    Grid().UpdateWindow();
+    driver::ClickAt(Grid(), toggle.GetIconRect().CenterPoint());
+    driver::Expect([&] { return !toggle.IsTrusted(); }, "the error off the list");
+    EXPECT_FALSE(project.library.IsErrorTrusted(&guid)) << "while the window is open";
+    Back();
+
+    ReleaseTrustErrorSets();
+    EXPECT_FALSE(project.library.IsErrorTrusted(&guid)) << "from the file";
+    project.Check();
+    EXPECT_TRUE(project.FindingKeys().contains(key));
 }
 
 // The trust list opens over the window, which waits hidden; an error taken off the list there is live here again.
