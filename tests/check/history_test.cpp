@@ -30,9 +30,10 @@ TEST(PrivateKey, KeepsTheFormOfStoredFiles) {
 
 TEST(FloorCount, CountsRangesAndListsAndTakesTheRestAsOne) {
     const std::pair<const char*, int> cases[] = {
-        {"2", 1},     {"屋面", 1}, {"3,5", 3},   {"-2，1", 3}, {"-2,3", 5},
-        {"-3,-1", 3}, {"-1,1", 2}, {"0,2", 3},   {"1/4/7", 3}, {"5,3", 1},
-        {"3/", 1},    {",5", 1},   {"1,2,3", 1}, {"B,4", 5},   {"-2147483648,2147483647", 1},
+        {"2", 1},    {"屋面", 1},  {"3,5", 3},  {"-2，1", 3},
+        {"-2,3", 5}, {"-3,-1", 3}, {"-1,1", 2}, {"0,2", 3},
+        {"1/2", 2},  {"1/4/7", 3}, {"5,3", 1},  {"3/", 1},
+        {",5", 1},   {"1,2,3", 1}, {"B,4", 5},  {"-2147483648,2147483647", 1},
     };
     for (const auto& [name, count] : cases)
         EXPECT_EQ(GetFloorCount(name), count) << name;

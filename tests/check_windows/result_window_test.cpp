@@ -1,9 +1,12 @@
 #include "resources/result_window.h"
 
+#include <cstdio>
+
 #include "afx/app.h"
 #include "check_windows/result/dlg_check_result.h"
 #include "checked_project.h"
 #include "foundation/file_util.h"
+#include "foundation/text_util.h"
 #include "foundation/window_stack.h"
 #include "models/trust/trust_error_set.h"
 #include "resources/module.h"
@@ -58,6 +61,24 @@ protected:
     void ExpectIdle() {
         driver::Expect([&] { return window->IsWindowEnabled(); }, "the window idle again");
     }
+    void Back() {
+        driver::Click(*window, IDC_RESULT_BACK);
+        driver::Expect([&] { return !window->GetSafeHwnd(); }, "the window gone");
+    }
+    // Opens every level, as the user does with the expand button, and answers the rows shown then.
+    std::vector<CTreeGridRow*> ExpandAll() {
+        for (int shown = -1; shown != Grid().GetRowCount();) {
+            shown = Grid().GetRowCount();
+            window->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RESULT_EXPAND, BN_CLICKED));
+        }
+        std::vector<CTreeGridRow*> rows;
+        for (int index = 0; index < Grid().GetRowCount(); ++index)
+            rows.push_back(Grid().GetRow<CTreeGridRow>(index));
+        return rows;
+    }
+    bool IsHideIgnoredTicked() {
+        return SendMessageA(SearchControl(IDC_SEARCH_HIDE_IGNORED), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
 
     CheckedProject project;
     const TempFolder settings;
@@ -98,22 +119,32 @@ TEST_F(ResultWindowTest, ShowsTheCountsAndTheTreeAndGoesBack) {
     EXPECT_TRUE(WindowStack::IsEmpty());
 }
 
-TEST_F(ResultWindowTest, TheSearchBarWalksTheMatches) {
+// "下一个" walks to the last match and "上一个" back to the first; each turns off at its end, and on a step away.
+TEST_F(ResultWindowTest, TheSearchBarWalksTheMatchesToEitherEnd) {
     Open();
     const HWND box = SearchControl(IDC_SEARCH_BOX);
     driver::ClickAt(box, {20, 10});
     driver::TypeText("KZ");
     driver::PressKey(VK_RETURN);
-    const int matches = Grid().Search("KZ");  // the same search again, to learn the count
+    int matches = 0;
+    driver::Expect([&] { return std::sscanf(driver::TextOf(SearchControl(IDC_SEARCH_RESULT)), "1/%d", &matches) == 1; },
+                   "the first match");
     ASSERT_GT(matches, 2);
-    driver::ExpectText(SearchBar(), IDC_SEARCH_RESULT, CString::Formatted("1/%d", matches));
-    EXPECT_FALSE(IsWindowEnabled(SearchControl(IDC_SEARCH_PREV)));
-    driver::Click(SearchBar(), IDC_SEARCH_NEXT);
-    driver::Click(SearchBar(), IDC_SEARCH_NEXT);
-    driver::ExpectText(SearchBar(), IDC_SEARCH_RESULT, CString::Formatted("3/%d", matches));
-    driver::Click(SearchBar(), IDC_SEARCH_PREV);
-    driver::ExpectText(SearchBar(), IDC_SEARCH_RESULT, CString::Formatted("2/%d", matches));
+    const auto expectAt = [&](int match) {
+        driver::ExpectText(SearchBar(), IDC_SEARCH_RESULT, CString::Formatted("%d/%d", match, matches));
+        EXPECT_EQ(IsWindowEnabled(SearchControl(IDC_SEARCH_PREV)) != FALSE, match > 1) << match;
+        EXPECT_EQ(IsWindowEnabled(SearchControl(IDC_SEARCH_NEXT)) != FALSE, match < matches) << match;
+    };
+    expectAt(1);
+    for (int match = 2; match <= matches; ++match) {
+        driver::Click(SearchBar(), IDC_SEARCH_NEXT);
+        expectAt(match);
+    }
     driver::SaveScreenshot(*window, "result_window_search");
+    for (int match = matches - 1; match >= 1; --match) {
+        driver::Click(SearchBar(), IDC_SEARCH_PREV);
+        expectAt(match);
+    }
 
     driver::ClickAt(box, {20, 10});
     for (int i = 0; i < 2; ++i)
@@ -245,33 +276,50 @@ std::vector<std::string> TopLevel(CResultTreeGrid& grid) {
     return names;
 }
 
-TEST_F(ResultWindowTest, ASortPresetRegroupsTheTreeAndIsSavedWithTheWindow) {
+// The next window groups by the saved order from the start, offers it as the chosen preset, and saves it again.
+TEST_F(ResultWindowTest, ASortPresetRegroupsTheTreeAndHoldsInTheNextWindow) {
     Open();
     EXPECT_EQ(TopLevel(Grid()).front(), kLevelBigCategory);
+    // Answers the preset that the dialog came up with.
     const auto runDialog = [&](UINT preset, UINT button) {
+        UINT shown = 0;
         driver::WhileBlocked([&] { window->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RESULT_SORT, BN_CLICKED)); },
                              [&] {
                                  const HWND dialog = driver::WaitForWindow("排序设置");
-                                 driver::Click(dialog, preset);
+                                 driver::WaitForControl(dialog, button);
+                                 for (const CDlgSetsortV2::Preset& each : CDlgSetsortV2::kPresets) {
+                                     if (IsDlgButtonChecked(dialog, each.id) == BST_CHECKED)
+                                         shown = each.id;
+                                 }
+                                 if (preset)
+                                     driver::Click(dialog, preset);
                                  driver::SaveScreenshot(dialog, "sort_settings");
                                  driver::Click(dialog, button);
                                  driver::WaitUntilGone(dialog);
                              });
+        return shown;
     };
-    runDialog(IDC_SORT_FLOORS_THEN_COMPONENTS, IDC_SORT_CANCEL);
+    const auto savedLevels = [&] {
+        CSortConf file(sortConf);
+        GroupingLevels saved;
+        EXPECT_TRUE(file.Load() && file.ReadLevels(saved));
+        return saved;
+    };
+    EXPECT_EQ(runDialog(IDC_SORT_FLOORS_THEN_COMPONENTS, IDC_SORT_CANCEL), CDlgSetsortV2::kPresets[0].id);
     EXPECT_EQ(TopLevel(Grid()).front(), kLevelBigCategory);
     runDialog(IDC_SORT_FLOORS_THEN_ERRORS, IDC_SORT_OK);
     EXPECT_EQ(TopLevel(Grid()).front(), kLevelFloor);
     EXPECT_FALSE(
         Grid().GetRootNode().GetChildren().front()->GetItem<CGridFixItem>(kFixColumn)->GetActions().canBatchFix)
         << "no batch fix out of the default order";
+    Back();
+    EXPECT_EQ(savedLevels(), CDlgSetsortV2::LevelsOf(IDC_SORT_FLOORS_THEN_ERRORS));
 
-    driver::Click(*window, IDC_RESULT_BACK);
-    driver::Expect([&] { return !window->GetSafeHwnd(); }, "the window gone");
-    CSortConf file(sortConf);
-    GroupingLevels saved;
-    ASSERT_TRUE(file.Load() && file.ReadLevels(saved));
-    EXPECT_EQ(saved, CDlgSetsortV2::LevelsOf(IDC_SORT_FLOORS_THEN_ERRORS));
+    Open();
+    EXPECT_EQ(TopLevel(Grid()).front(), kLevelFloor);
+    EXPECT_EQ(runDialog(0, IDC_SORT_CANCEL), static_cast<UINT>(IDC_SORT_FLOORS_THEN_ERRORS));
+    Back();
+    EXPECT_EQ(savedLevels(), CDlgSetsortV2::LevelsOf(IDC_SORT_FLOORS_THEN_ERRORS));
 }
 
 TEST_F(ResultWindowTest, HiddenIgnoredErrorsStayHiddenTheNextTime) {
@@ -297,6 +345,126 @@ TEST_F(ResultWindowTest, HiddenIgnoredErrorsStayHiddenTheNextTime) {
     EXPECT_EQ(SendMessageA(SearchControl(IDC_SEARCH_HIDE_IGNORED), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_THROW(Find([&](CTreeNode& node) { return node.GetRow()->IsIgnored() && node.GetRow()->GetGrid(); }),
                  std::runtime_error);
+}
+
+// Two rules of three errors, e1 and e2 in one component, whose rule and inner groups carry different batch-fix tags.
+std::string SmallResult(const std::string& version) {
+    const auto error = [&](const char* key) {
+        const std::string attributes = R"( ErrorName="过小" FixPlan="定位/修复" Type="t" Argument="1")";
+        return version == kResultVersion1 ? R"(<Item GUID=")" + std::string(key) + '"' + attributes + "/>"
+                                          : "<" + std::string(key) + attributes + "/>";
+    };
+    std::string text = R"(<CheckResult Version=")" + version + R"("><Overview ErrorCount="3"/>
+        <ErrorItems RuleKey="r1" BigCategory="构造" SubCategory="截面" BatchFixTag="1">
+          <Floor Name="首层" BatchFixTag="0"><BigComponent Name="梁" BatchFixTag="1">
+            <SubComponent Name="框架梁" BatchFixTag="1"><Component Name="KL1" BatchFixTag="0">)" +
+                       error("e1") + error("e2") + R"(</Component></SubComponent></BigComponent></Floor>
+        </ErrorItems>
+        <ErrorItems RuleKey="r2" BigCategory="配筋" SubCategory="锚固" BatchFixTag="0">
+          <Floor Name="二层" BatchFixTag="1"><BigComponent Name="柱" BatchFixTag="0">
+            <SubComponent Name="框架柱" BatchFixTag="0"><Component Name="KZ1" BatchFixTag="1">)" +
+                       error("e3") + R"(</Component></SubComponent></BigComponent></Floor>
+        </ErrorItems></CheckResult>)";
+    AnsiToUtf8(text);
+    return text;
+}
+
+// Files before 3.0 know no error levels, and so take their groups' tags from their own elements all the same.
+TEST_F(ResultWindowTest, BatchFixIsOfferedOnTheGroupsOfOlderFilesThatAllowIt) {
+    for (const char* version : {kResultVersion1, kResultVersion2}) {
+        SCOPED_TRACE(version);
+        WriteBytes(project.resultPath, SmallResult(version));
+        Open();
+        std::set<CString> offered, groups;
+        for (const CTreeGridRow* row : ExpandAll()) {
+            if (row->GetKey().Left(1) == "e")
+                continue;  // an error's own row: the file's are e1 to e3
+            const CString caption = row->GetItem(kCaptionColumn)->GetText();
+            groups.insert(caption);
+            const std::vector<CGridFixItem::Part> parts = row->GetItem<CGridFixItem>(kFixColumn)->GetParts();
+            if (std::ranges::any_of(parts, [](const auto& part) { return part.link == CGridFixItem::Link::BatchFix; }))
+                offered.insert(caption);
+        }
+        if (version == std::string(kResultVersion2))
+            driver::SaveScreenshot(*window, "result_window_older_batch_fix");
+        EXPECT_EQ(groups, (std::set<CString>{"构造", "截面", "首层", "框架梁", "KL1", "配筋", "锚固", "二层", "框架柱",
+                                             "KZ1"}));
+        EXPECT_EQ(offered, (std::set<CString>{"构造", "截面", "框架梁", "二层", "KZ1"}));
+        Back();
+    }
+}
+
+// Every version whose errors can be trusted offers the box, and its file remembers it for the next window. A
+// trusted error is what the box hides; its sibling keeps their group open.
+TEST_F(ResultWindowTest, HidingIgnoredErrorsHoldsInTheNextWindowForEveryVersionThatOffersIt) {
+    for (const auto& [version, offered] :
+         {std::pair{kResultVersion1, false}, {kResultVersion2, true}, {kResultVersion3, true}}) {
+        SCOPED_TRACE(version);
+        WriteBytes(project.resultPath, SmallResult(version));
+        GetTrustErrorSet(project.model->GetTrustListPath())->AddError(project.ErrorsOnDisk().at("e2"));
+        Open();
+        const size_t all = ExpandAll().size();
+        EXPECT_EQ(driver::FindControl(SearchBar(), IDC_SEARCH_HIDE_IGNORED) != nullptr, offered);
+        if (!offered) {
+            Back();
+            continue;
+        }
+        EXPECT_FALSE(IsHideIgnoredTicked());
+        driver::Click(SearchBar(), IDC_SEARCH_HIDE_IGNORED);
+        driver::Expect([&] { return static_cast<size_t>(Grid().GetRowCount()) == all - 1; },
+                       "the ignored error hidden");
+        Back();
+
+        Open();
+        EXPECT_TRUE(IsHideIgnoredTicked());
+        const std::vector<CTreeGridRow*> rows = ExpandAll();
+        EXPECT_EQ(rows.size(), all - 1);
+        EXPECT_TRUE(std::ranges::none_of(rows, [](const CTreeGridRow* row) { return row->GetKey() == "e2"; }));
+        Back();
+    }
+}
+
+// The host hears of it at once, and from the file once the window has gone. The error has a sibling, so that its
+// group is not trusted as a whole and opens.
+TEST_F(ResultWindowTest, AnErrorUntrustedHereIsNoLongerTrustedForTheHost) {
+    const CheckResultItemMap errors = project.ErrorsOnDisk();
+    const auto componentOf = [](const CheckResultItem& error) {
+        CString path;
+        for (const CString& level : DefaultGroupingLevels())
+            path += error.levels.NameOf(level) + "/";
+        return path;
+    };
+    std::map<CString, int> perComponent;
+    for (const auto& [key, error] : errors)
+        ++perComponent[componentOf(error)];
+    const auto chosen =
+        std::ranges::find_if(errors, [&](const auto& entry) { return perComponent[componentOf(entry.second)] > 1; });
+    ASSERT_NE(chosen, errors.end());
+    const auto& [key, error] = *chosen;
+    const CString trustList = project.model->GetTrustListPath();
+    GetTrustErrorSet(trustList)->AddError(error);
+    ASSERT_TRUE(GetTrustErrorSet(trustList)->Commit());
+    ReleaseTrustErrorSets();
+    const std::string guid = key.ToStd();
+    ASSERT_TRUE(project.library.IsErrorTrusted(&guid));
+
+    Open();
+    const std::vector<CTreeGridRow*> rows = ExpandAll();
+    const auto row = std::ranges::find_if(rows, [&](const CTreeGridRow* each) { return each->GetKey() == key; });
+    ASSERT_NE(row, rows.end());
+    const auto& toggle = *(*row)->GetItem<CTrustErrorItem>(kTrustColumn);
+    ASSERT_TRUE(toggle.IsTrusted());
+    Grid().EnsureVisible((*row)->GetIndex(), FALSE);
+    Grid().UpdateWindow();
+    driver::ClickAt(Grid(), toggle.GetIconRect().CenterPoint());
+    driver::Expect([&] { return !toggle.IsTrusted(); }, "the error off the list");
+    EXPECT_FALSE(project.library.IsErrorTrusted(&guid)) << "while the window is open";
+    Back();
+
+    ReleaseTrustErrorSets();
+    EXPECT_FALSE(project.library.IsErrorTrusted(&guid)) << "from the file";
+    project.Check();
+    EXPECT_TRUE(project.FindingKeys().contains(key));
 }
 
 // The trust list opens over the window, which waits hidden; an error taken off the list there is live here again.

@@ -215,6 +215,75 @@ TEST_F(CheckWindowTest, TheSortPreviewTakesTheMouse) {
     CloseResult(window, result);
 }
 
+// A file that the library keeps beside itself, taken away for the test and put back as it was when the test ends.
+class SetAsideFile {
+public:
+    explicit SetAsideFile(CString path)
+        : m_path(std::move(path)),
+          m_bytes(ReadBytes(m_path)),
+          m_existed(GetFileAttributesA(m_path) != INVALID_FILE_ATTRIBUTES) {
+        DeleteFileA(m_path);
+    }
+    ~SetAsideFile() {
+        if (m_existed)
+            WriteBytes(m_path, m_bytes);
+        else
+            DeleteFileA(m_path);
+    }
+
+private:
+    const CString m_path;
+    const std::string m_bytes;
+    const bool m_existed;
+};
+
+// Runs the sort settings of the result window: clicks the preset, if any, and then the button. Answers the preset
+// that the settings came up with.
+UINT RunSortSettings(HWND result, UINT preset, UINT button) {
+    driver::Click(result, IDC_RESULT_SORT);
+    const HWND sort = driver::WaitForWindow("排序设置");
+    driver::WaitForControl(sort, button);
+    UINT shown = 0;
+    for (const UINT each : {IDC_SORT_ERRORS_FIRST, IDC_SORT_FLOORS_THEN_ERRORS, IDC_SORT_COMPONENTS_FIRST,
+                            IDC_SORT_FLOORS_THEN_COMPONENTS}) {
+        if (IsDlgButtonChecked(sort, each) == BST_CHECKED)
+            shown = each;
+    }
+    if (preset)
+        driver::Click(sort, preset);
+    driver::Click(sort, button);
+    driver::WaitUntilGone(sort);
+    return shown;
+}
+
+// What the user set in the result window holds when it opens again from the summary: the sort order, kept beside the
+// library, and the hidden ignored errors, kept in the result file.
+TEST_F(CheckWindowTest, TheResultWindowOpensAgainAsItWasLeft) {
+    const CString library = LibraryLogPath();
+    const SetAsideFile sortConf(library.Left(library.ReverseFind('\\') + 1) + "sort_conf.xml");
+    const HWND window = Open();
+    HWND result = OpenResult(window);
+    const auto hideIgnoredBox = [&] {
+        const HWND searchBar = GetParent(driver::WaitForControl(result, IDC_SEARCH_RESULT));
+        return driver::WaitForControl(searchBar, IDC_SEARCH_HIDE_IGNORED);
+    };
+    const auto isTicked = [&] { return SendMessageA(hideIgnoredBox(), BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    EXPECT_EQ(RunSortSettings(result, IDC_SORT_FLOORS_THEN_ERRORS, IDC_SORT_OK),
+              static_cast<UINT>(IDC_SORT_ERRORS_FIRST));
+    driver::Click(GetParent(hideIgnoredBox()), IDC_SEARCH_HIDE_IGNORED);
+    driver::Expect(isTicked, "a ticked box");
+    driver::Click(result, IDC_RESULT_BACK);
+    driver::WaitUntilGone(result);
+
+    driver::Click(window, IDC_VIEW_ERRORS);
+    result = driver::WaitForWindow("Kelvora结果");
+    EXPECT_TRUE(isTicked());
+    EXPECT_EQ(RunSortSettings(result, 0, IDC_SORT_CANCEL), static_cast<UINT>(IDC_SORT_FLOORS_THEN_ERRORS));
+    driver::SaveScreenshot(result, "result-again");
+    CloseResult(window, result);
+    EXPECT_TRUE(SavedOverview().hideIgnoredItems);
+}
+
 TEST_F(CheckWindowTest, ACheckPausesContinuesAndIsCancelled) {
     app.Host().SetOptions({.stepDelayMs = 30});
     app.Host().Hold(HostPoint::SecondFloor);
