@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +23,8 @@ struct NodeSortKey {
 };
 
 // Orders sibling nodes by their captions, as their level asks: big categories as the current template lists them, error
-// levels by gravity, floors, sub-categories and components as the host says, and all else by the text.
+// levels by gravity, floors, sub-categories and components as the host says, and all else by the text. A copy keeps the
+// level that it was set to.
 class CNodeSortCompByCallBack {
 public:
     // Without a host its levels go by the text too.
@@ -37,10 +40,29 @@ private:
     enum class Order { Text, Category, ErrorLevel, Host };
 
     IKelvoraHost* const m_host;
-    std::vector<CString> m_categories;
+    // Shared by the copies: a tree takes one for each node that sorts its children later.
+    std::shared_ptr<const std::vector<CString>> m_categories;
     Order m_order = Order::Text;
     HostSortKey m_hostKey = kSortByFloor;
 };
 
-// Sorts the children of every node, by the level that the key of its first child names. Does not touch the grid's rows.
+// Children that are sorted as they are made: the tree was sorted before them, and the sort of their node waits for
+// them.
+class CSortedOnMaking : public CDeferredChildren {
+public:
+    // The key of the first child that will be made, which the sort of the tree takes as the level of them all.
+    virtual const CString& FirstKey() const = 0;
+    // The comparator as the sort of the tree had set it for this node.
+    void SortBy(const CNodeSortCompByCallBack& before) { m_before.emplace(before); }
+
+protected:
+    // Sorts the node's children as the sort of the tree would have; nothing when that sort has not come here yet.
+    void SortMade(CTreeNode& node) const;
+
+private:
+    std::optional<CNodeSortCompByCallBack> m_before;
+};
+
+// Sorts the children of every node, by the level that the key of its first child names, and has the children that are
+// still to be made sorted when they are. Does not touch the grid's rows.
 void SortTree(CTreeNode& root, IKelvoraHost* host);

@@ -1,6 +1,7 @@
 #include "result_tree/result_tree_maker.h"
 
 #include <optional>
+#include <utility>
 
 #include "foundation/log.h"
 #include "result_tree/grid_fix_item.h"
@@ -14,8 +15,118 @@ CReusltTreeMaker::GroupKey CReusltTreeMaker::KeyOf(const CTreeNode& parent, std:
     return {&parent, caption, std::hash<std::string_view>()(caption) ^ std::hash<const CTreeNode*>()(&parent)};
 }
 
+namespace {
+
+void AddTrustCell(CTreeGridRow& row, GridItemPtr toggle, bool trusted) {
+    auto& cell = static_cast<CTrustErrorItem&>(*toggle);
+    row.AddItem(std::move(toggle));
+    cell.ShowTrusted(trusted);
+}
+
+// An error's row with its cells, made as one object with one count: a tree has a row for each of its errors. The row's
+// hold on its cells is not counted, since they are part of it and go with it; its node's hold, and the grid's, count.
+struct ErrorRow {
+    ErrorRow(CString text, const CheckResultItem& item)
+        : caption(std::move(text)),
+          name(item.errorName),
+          basis(item.basis),
+          fix(FixActions{item.canLocate, item.canFix, item.canBatchFix}, item.type, item.argument) {
+        fix.SetFixed(item.fixed);
+    }
+
+    template <class Cell>
+    static GridItemPtr PartOf(Cell& cell) {
+        return GridItemPtr(GridItemPtr(), &cell);
+    }
+
+    CResultTreeHandleItem caption;
+    CDoubleClickPositionItem name;
+    CGridProofItem basis;
+    CGridFixItem fix;
+    std::optional<CTrustErrorItem> trust;
+    CTreeGridRow row;  // the last, so that it goes first, while its cells are still there
+};
+
+}  // namespace
+
+// Lives as long as a group whose errors are still to be made, on the grid's thread. Takes from the grid only what it
+// was when the tree was made.
+class CReusltTreeMaker::ErrorRows {
+public:
+    // The errors of one place: the level that their captions come from, and how those captions begin. The start is a
+    // plain string: it is short, and so needs no memory of its own to be made or freed.
+    struct Kind {
+        CString level;
+        std::string captionStart;
+    };
+
+    ErrorRows(std::shared_ptr<CTreeArena> arena, const CResultTreeGrid& grid)
+        : m_arena(std::move(arena)), m_trustCells(grid.HasTrustCells()), m_trustMode(grid.IsTrustMode()) {}
+
+    // The index of the new kind.
+    size_t AddKind(CString level, std::string captionStart) {
+        m_kinds.push_back({std::move(level), std::move(captionStart)});
+        return m_kinds.size() - 1;
+    }
+    const Kind& KindAt(size_t kind) const { return m_kinds[kind]; }
+    TreeNodePtr Make(const CheckResultItem& item, size_t kind);
+
+private:
+    const std::shared_ptr<CTreeArena> m_arena;
+    const bool m_trustCells;
+    const bool m_trustMode;
+    std::vector<Kind> m_kinds;
+    // Where an error's caption is put together.
+    std::string m_caption;
+};
+
+// Runs once for every error: what the errors of a place share comes made. The caption is put together in a buffer of
+// its own, and copied once.
+TreeNodePtr CReusltTreeMaker::ErrorRows::Make(const CheckResultItem& item, size_t kind) {
+    const Kind& made = m_kinds[kind];
+    m_caption.assign(made.captionStart);
+    m_caption += item.position.View();
+    TreeNodePtr node = MakeInArena<CResultTreeNode>(m_arena);
+    node->SetKey(made.level);
+    const boost::shared_ptr<ErrorRow> parts =
+        MakeInArena<ErrorRow>(m_arena, CString(std::string_view(m_caption)), item);
+    node->SetRow(TreeGridRowPtr(parts, &parts->row));
+    CTreeGridRow& row = parts->row;
+    row.ReserveItems(kResultColumnCount);
+    for (CGridItem* cell : std::initializer_list<CGridItem*>{&parts->caption, &parts->name, &parts->basis, &parts->fix})
+        row.AddItem(ErrorRow::PartOf(*cell));
+    if (m_trustCells)
+        AddTrustCell(row, ErrorRow::PartOf(parts->trust.emplace(m_trustMode)), item.trusted);
+    row.SetKey(item.guid);
+    return node;
+}
+
+// The errors of one group, in the order of their keys, waiting to be made.
+class CReusltTreeMaker::DeferredErrors : public CSortedOnMaking {
+public:
+    explicit DeferredErrors(std::shared_ptr<ErrorRows> rows) : m_rows(std::move(rows)) {}
+
+    void Reserve(size_t more) { m_errors.reserve(m_errors.size() + more); }
+    void Add(const CheckResultItem& item, size_t kind) { m_errors.emplace_back(&item, kind); }
+
+    const CString& FirstKey() const override { return m_rows->KindAt(m_errors.front().second).level; }
+    void MakeChildren(CTreeNode& node) override {
+        node.ReserveChildren(node.GetMadeChildren().size() + m_errors.size());
+        for (const auto& [item, kind] : m_errors)
+            node.AddChild(m_rows->Make(*item, kind));
+        SortMade(node);
+    }
+
+private:
+    const std::shared_ptr<ErrorRows> m_rows;
+    std::vector<std::pair<const CheckResultItem*, size_t>> m_errors;
+};
+
 CReusltTreeMaker::CReusltTreeMaker(CResultTreeGrid& grid, GroupingLevels levels, bool batchFixOnGroups)
-    : m_grid(grid), m_levels(std::move(levels)), m_batchFixOnGroups(batchFixOnGroups) {
+    : m_grid(grid),
+      m_levels(std::move(levels)),
+      m_batchFixOnGroups(batchFixOnGroups),
+      m_errorRows(std::make_shared<ErrorRows>(m_arena, grid)) {
     m_levels.push_back(kLevelErrorLevel);
 }
 
@@ -62,7 +173,7 @@ void CReusltTreeMaker::FetchAhead(const Places& places, size_t at) const {
     }
     if (at + kChildrenAhead < places.size()) {
         if (const CTreeNode* const parent = m_placements[places[at + kChildrenAhead].second].parent)
-            __builtin_prefetch(parent->GetChildren().data() + parent->GetChildren().size());
+            __builtin_prefetch(parent->GetMadeChildren().data() + parent->GetMadeChildren().size());
     }
 }
 
@@ -80,7 +191,10 @@ void CReusltTreeMaker::Place(const CheckResultItem& item, Placement& placement) 
         MakePlacement(item, placement);
     if (placement.leafLevel < 0)
         return;
-    placement.parent->AddChild(CreateErrorNode(m_levels[placement.leafLevel], placement.captionStart, item));
+    if (DeferredErrors* const deferred = placement.record ? placement.record->deferred : nullptr)
+        deferred->Add(item, placement.kind);
+    else
+        placement.parent->AddChild(m_errorRows->Make(item, placement.kind));
     placement.placed.Add({1, item.fixed, item.trusted && m_grid.HasTrustCells()});
 }
 
@@ -98,9 +212,26 @@ void CReusltTreeMaker::MakePlacement(const CheckResultItem& item, Placement& pla
         if (named(index))
             placement.parent = &FindGroupNode(*placement.parent, m_levels[index], *m_found[index]);
     }
-    placement.parent->ReserveChildren(placement.parent->GetChildren().size() + placement.errors);
-    placement.captionStart = m_found[placement.leafLevel]->name.View();
-    placement.captionStart += ' ';
+    std::string captionStart(m_found[placement.leafLevel]->name.View());
+    captionStart += ' ';
+    placement.kind = m_errorRows->AddKind(m_levels[placement.leafLevel], std::move(captionStart));
+    Defer(placement);
+}
+
+// The errors of a group that holds no group wait; those beside groups are made at once, since the groups would
+// otherwise come before them among the children.
+void CReusltTreeMaker::Defer(Placement& placement) {
+    CTreeNode& parent = *placement.parent;
+    const auto record = m_groupRecords.find(&parent);
+    placement.record = record != m_groupRecords.end() ? &record->second : nullptr;
+    if (!placement.record || placement.record->hasGroups)
+        return parent.ReserveChildren(parent.GetMadeChildren().size() + placement.errors);
+    if (!placement.record->deferred) {
+        auto deferred = std::make_unique<DeferredErrors>(m_errorRows);
+        placement.record->deferred = deferred.get();
+        parent.DeferChildren(std::move(deferred));
+    }
+    placement.record->deferred->Reserve(placement.errors);
 }
 
 // One walk over the error's levels, rather than one for each of the tree's.
@@ -121,10 +252,14 @@ CTreeNode& CReusltTreeMaker::FindGroupNode(CTreeNode& parent, const CString& lev
     GroupKey key = KeyOf(parent, group.name.View());
     if (const auto known = m_groups.find(key); known != m_groups.end())
         return *(byRecord->second = known->second);
+    if (const auto record = m_groupRecords.find(&parent); record != m_groupRecords.end()) {
+        // Its errors so far come before the new group, as they came before it in the file.
+        if (std::exchange(record->second.deferred, nullptr))
+            parent.GetChildren();
+        record->second.hasGroups = true;
+    }
     parent.AddChild(CreateGroupNode(level, group));
     CTreeNode& created = *parent.GetChildren().back();
-    if (const auto record = m_groupRecords.find(&parent); record != m_groupRecords.end())
-        record->second.hasGroups = true;
     m_groupRecords.try_emplace(&created);
     key.caption = created.GetItem(kCaptionColumn)->GetText().View();
     m_groups.emplace(key, &created);
@@ -138,50 +273,6 @@ TreeNodePtr CReusltTreeMaker::CreateGroupNode(const CString& level, const Result
         return Cells{Make<CResultTreeHandleItem>(group.name), Make<CKelvoraNormalItem>(), Make<CKelvoraNormalItem>(),
                      Make<CGridFixItem>(actions)};
     });
-}
-
-// An error's row with its cells, made as one object with one count: a tree has a row for each of its errors. The row's
-// hold on its cells is not counted, since they are part of it and go with it; its node's hold, and the grid's, count.
-struct CReusltTreeMaker::ErrorRow {
-    ErrorRow(CString text, const CheckResultItem& item)
-        : caption(std::move(text)),
-          name(item.errorName),
-          basis(item.basis),
-          fix(FixActions{item.canLocate, item.canFix, item.canBatchFix}, item.type, item.argument) {
-        fix.SetFixed(item.fixed);
-    }
-
-    template <class Cell>
-    static GridItemPtr PartOf(Cell& cell) {
-        return GridItemPtr(GridItemPtr(), &cell);
-    }
-
-    CResultTreeHandleItem caption;
-    CDoubleClickPositionItem name;
-    CGridProofItem basis;
-    CGridFixItem fix;
-    std::optional<CTrustErrorItem> trust;
-    CTreeGridRow row;  // the last, so that it goes first, while its cells are still there
-};
-
-// Runs once for every error: what the errors of a place share comes made. The caption is put together in a buffer of
-// the maker's own, and copied once.
-TreeNodePtr CReusltTreeMaker::CreateErrorNode(const CString& level, const std::string& captionStart,
-                                              const CheckResultItem& item) {
-    m_caption.assign(captionStart);
-    m_caption += item.position.View();
-    TreeNodePtr node = Make<CResultTreeNode>();
-    node->SetKey(level);
-    const boost::shared_ptr<ErrorRow> made = Make<ErrorRow>(CString(std::string_view(m_caption)), item);
-    node->SetRow(TreeGridRowPtr(made, &made->row));
-    CTreeGridRow& row = made->row;
-    row.ReserveItems(kResultColumnCount);
-    for (CGridItem* cell : std::initializer_list<CGridItem*>{&made->caption, &made->name, &made->basis, &made->fix})
-        row.AddItem(ErrorRow::PartOf(*cell));
-    if (m_grid.HasTrustCells())
-        AddTrustCell(row, ErrorRow::PartOf(made->trust.emplace(m_grid.IsTrustMode())), item.trusted);
-    row.SetKey(item.guid);
-    return node;
 }
 
 // The node and its row are made before their cells, so that what the sorting and the sums read of a node lies
@@ -198,12 +289,6 @@ TreeNodePtr CReusltTreeMaker::CreateNode(const CString& level, bool trusted, Mak
     if (m_grid.HasTrustCells())
         AddTrustCell(row, Make<CTrustErrorItem>(m_grid.IsTrustMode()), trusted);
     return node;
-}
-
-void CReusltTreeMaker::AddTrustCell(CTreeGridRow& row, GridItemPtr toggle, bool trusted) const {
-    auto& cell = static_cast<CTrustErrorItem&>(*toggle);
-    row.AddItem(std::move(toggle));
-    cell.ShowTrusted(trusted);
 }
 
 // The errors' own cells are not visited: their sums were taken as they were placed.

@@ -11,12 +11,19 @@
 
 // Turns errors into the nodes of a result tree: a group for each distinct path of level texts, and a leaf for each
 // error. It links them under the grid's root, summed up and sorted, and shows none of their rows.
+//
+// The errors of a group that holds no other group are made when the group's children are first needed (opened,
+// searched, walked), from the records as they stand then: the items must outlive the tree, and change meanwhile only
+// as its rows do (their fixed and trusted marks). A group's sums are taken from the records at once.
 class CReusltTreeMaker {
 public:
     // The error level is added as the last level; an error's caption is the last text that it has.
     CReusltTreeMaker(CResultTreeGrid& grid, GroupingLevels levels, bool batchFixOnGroups);
 
     void CreateTree(const CheckResultItemMap& items);
+
+    // Makes the rows of errors; shared by the groups whose errors are still to be made.
+    class ErrorRows;
 
 private:
     // The caption is that of the group's node, which outlives the maker. The key keeps its hash, so that the table
@@ -40,27 +47,28 @@ private:
 
         void Add(const Sum& other) { *this = {errors + other.errors, fixed && other.fixed, trusted && other.trusted}; }
     };
-    // Where the errors with one set of groups go, and how their captions begin. The start is a plain string: it is
-    // short, and so needs no memory of its own to be made or freed.
+    class DeferredErrors;
+    // What the maker knows of a group without going back to its node and to the cells of its errors: the sum of the
+    // errors right under it, whether groups are under it too, and while none are, where its errors wait.
+    struct GroupRecord {
+        Sum errors;
+        bool hasGroups = false;
+        DeferredErrors* deferred = nullptr;  // owned by the group's node; null once they are made
+    };
+    // Where the errors with one set of groups go, and which of ErrorRows' kinds they are.
     struct Placement {
         bool made = false;
         int leafLevel = -1;
         CTreeNode* parent = nullptr;
-        std::string captionStart;
+        GroupRecord* record = nullptr;  // of the parent; null for the root
+        size_t kind = 0;
         // Counted before any is placed, so that the parent makes room for them at once.
         size_t errors = 0;
         // Of those placed.
         Sum placed;
     };
-    // What the maker knows of a group without going back to its node and to the cells of its errors: the sum of the
-    // errors right under it, and whether groups are under it too.
-    struct GroupRecord {
-        Sum errors;
-        bool hasGroups = false;
-    };
     // The first cells of a row, in column order.
     using Cells = std::array<GridItemPtr, kTrustColumn>;
-    struct ErrorRow;
 
     // Each error with the index of its place in m_placements.
     using Places = std::vector<std::pair<const CheckResultItem*, size_t>>;
@@ -70,16 +78,15 @@ private:
     size_t PlacementOf(const CheckResultItem& item);
     void Place(const CheckResultItem& item, Placement& placement);
     void MakePlacement(const CheckResultItem& item, Placement& placement);
+    void Defer(Placement& placement);
     // Into m_found.
     void FindGroups(const CheckResultItem& item);
     static GroupKey KeyOf(const CTreeNode& parent, std::string_view caption);
     CTreeNode& FindGroupNode(CTreeNode& parent, const CString& level, const ResultGroupInfo& group);
     TreeNodePtr CreateGroupNode(const CString& level, const ResultGroupInfo& group) const;
-    TreeNodePtr CreateErrorNode(const CString& level, const std::string& captionStart, const CheckResultItem& item);
     // `makeCells` answers the first cells of the row.
     template <class MakeCells>
     TreeNodePtr CreateNode(const CString& level, bool trusted, MakeCells makeCells) const;
-    void AddTrustCell(CTreeGridRow& row, GridItemPtr toggle, bool trusted) const;
     Sum SumUp(CTreeNode& node) const;
     template <class T, class... Args>
     boost::shared_ptr<T> Make(Args&&... args) const {
@@ -91,11 +98,10 @@ private:
     const bool m_batchFixOnGroups;
     // Where the nodes, rows and cells are made. They keep it, and so it outlives the maker.
     const std::shared_ptr<CTreeArena> m_arena = std::make_shared<CTreeArena>();
+    const std::shared_ptr<ErrorRows> m_errorRows;
     // Where the maker's own tables are kept: freed at once with the maker, rather than entry by entry. Before them, so
     // that it outlives them.
     std::pmr::monotonic_buffer_resource m_tableMemory;
-    // Where an error's caption is put together.
-    std::string m_caption;
     // The groups of the error whose place is being made, at each of m_levels.
     std::vector<const ResultGroupInfo*> m_found;
     std::pmr::unordered_map<GroupKey, CTreeNode*, GroupKeyHash> m_groups{&m_tableMemory};
