@@ -33,10 +33,13 @@ void CTreeNode::AddChild(TreeNodePtr child) {
     m_children.push_back(std::move(child));
 }
 
-// The deferred object goes first, so that a node asked for its children while they are made has none deferred.
+// The deferred object goes first, so that a node asked for its children while they are made has none deferred. What
+// it makes may defer children of its own to this node in turn.
 void CTreeNode::MakeDeferredChildren() {
-    const std::unique_ptr<CDeferredChildren> deferred = std::move(m_deferred);
-    deferred->MakeChildren(*this);
+    while (m_deferred) {
+        const std::unique_ptr<CDeferredChildren> deferred = std::move(m_deferred);
+        deferred->MakeChildren(*this);
+    }
 }
 
 int CTreeNode::GetLevel() const {

@@ -61,6 +61,11 @@ void FetchCaptions(const std::vector<TreeNodePtr>& children) {
 
 }  // namespace
 
+bool IsSortLevel(const CString& level) {
+    return level == kLevelBigCategory || level == kLevelErrorLevel ||
+           std::ranges::any_of(kHostLevels, [&](const auto& known) { return level == known.first; });
+}
+
 bool CompareByCategoryOrder(const std::vector<CString>& order, const CString& a, const CString& b) {
     return CategoryBefore(RankInOrder(order, a), a.View(), RankInOrder(order, b), b.View());
 }
@@ -155,7 +160,11 @@ void CSortedOnMaking::SortMade(CTreeNode& node) const {
 // A node whose children are still to be made is sorted as they are: its subtree holds no node of its own before then,
 // and the level that its first child sets stays set for the nodes after it, as though they had been walked.
 void SortTree(CTreeNode& root, IKelvoraHost* host) {
-    CNodeSortCompByCallBack before(host);
+    SortTree(root, CNodeSortCompByCallBack(host));
+}
+
+void SortTree(CTreeNode& root, const CNodeSortCompByCallBack& start) {
+    CNodeSortCompByCallBack before = start;
     SortRoom room;
     for (CTreeNodeIterator walk = root.Begin(); !walk.IsEnd();) {
         CTreeNode& node = *walk.Current();

@@ -12,6 +12,10 @@
 // Whether `a` goes before `b`: names in the order of `order`, then the others, descending.
 bool CompareByCategoryOrder(const std::vector<CString>& order, const CString& a, const CString& b);
 
+// Whether SetSortKey knows the level: the order of the nodes after one whose children are of another level then does
+// not depend on what the sort walked before.
+bool IsSortLevel(const CString& level);
+
 // What a node is ordered by among its siblings, taken from it once. The text is the caption's, and lives as long as
 // the caption's cell.
 struct NodeSortKey {
@@ -58,6 +62,8 @@ public:
 protected:
     // Sorts the node's children as the sort of the tree would have; nothing when that sort has not come here yet.
     void SortMade(CTreeNode& node) const;
+    // Null when that sort has not come here yet.
+    const CNodeSortCompByCallBack* SortedBy() const { return m_before ? &*m_before : nullptr; }
 
 private:
     std::optional<CNodeSortCompByCallBack> m_before;
@@ -66,3 +72,5 @@ private:
 // Sorts the children of every node, by the level that the key of its first child names, and has the children that are
 // still to be made sorted when they are. Does not touch the grid's rows.
 void SortTree(CTreeNode& root, IKelvoraHost* host);
+// The same, for a subtree that the walk over the whole tree reached with the comparator `before`.
+void SortTree(CTreeNode& root, const CNodeSortCompByCallBack& before);

@@ -1,5 +1,7 @@
 #include "result_tree/result_tree_maker.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -122,37 +124,98 @@ private:
     std::vector<std::pair<const CheckResultItem*, size_t>> m_errors;
 };
 
+struct CReusltTreeMaker::BelowMaker {
+    CResultTreeGrid& grid;
+    GroupingLevels levels;
+    bool batchFixOnGroups;
+};
+
+// The errors below a group, with all the groups between, waiting to be made in the order of their keys.
+class CReusltTreeMaker::DeferredGroups : public CSortedOnMaking {
+public:
+    explicit DeferredGroups(std::shared_ptr<const BelowMaker> maker) : m_maker(std::move(maker)) {}
+
+    void Reserve(size_t more) { m_errors.reserve(m_errors.size() + more); }
+    // `firstKey` is the level of the node that the error makes first below the group.
+    void Add(const CheckResultItem& item, int level, const CString& firstKey) {
+        if (m_errors.empty())
+            m_firstKey = firstKey;
+        m_errors.push_back({&item, level});
+    }
+
+    const CString& FirstKey() const override { return m_firstKey; }
+    void MakeChildren(CTreeNode& node) override {
+        CReusltTreeMaker(m_maker->grid, m_maker->levels, m_maker->batchFixOnGroups)
+            .CreateBelow(node, m_errors, SortedBy());
+    }
+
+private:
+    const std::shared_ptr<const BelowMaker> m_maker;
+    std::vector<Waiting> m_errors;
+    CString m_firstKey;
+};
+
+namespace {
+
+// The levels at the top of the tree that the grid shows when it has been built.
+constexpr int kShownDepth = 2;
+constexpr int kNoneWaiting = std::numeric_limits<int>::max();
+
+}  // namespace
+
 CReusltTreeMaker::CReusltTreeMaker(CResultTreeGrid& grid, GroupingLevels levels, bool batchFixOnGroups)
     : m_grid(grid),
+      m_givenLevels(levels),
       m_levels(std::move(levels)),
       m_batchFixOnGroups(batchFixOnGroups),
       m_errorRows(std::make_shared<ErrorRows>(m_arena, grid)) {
     m_levels.push_back(kLevelErrorLevel);
+    m_waitingDepth = std::ranges::all_of(m_levels, IsSortLevel) ? kShownDepth : kNoneWaiting;
 }
 
 void CReusltTreeMaker::CreateTree(const CheckResultItemMap& items) {
     const CTimeCostTracker cost("CReusltTreeMaker::CreateTree");
+    std::vector<Waiting> errors;
+    errors.reserve(items.size());
+    for (const auto& [key, item] : items)
+        errors.push_back({&item, 0});
+    Build(m_grid.GetRootNode(), errors, nullptr);
+}
+
+void CReusltTreeMaker::CreateBelow(CTreeNode& group, const std::vector<Waiting>& errors,
+                                   const CNodeSortCompByCallBack* before) {
+    m_waitingDepth = kNoneWaiting;
+    m_groupRecords.try_emplace(&group);
+    Build(group, errors, before);
+}
+
+void CReusltTreeMaker::Build(CTreeNode& top, const std::vector<Waiting>& errors,
+                             const CNodeSortCompByCallBack* before) {
+    m_top = &top;
     {
         // The errors are looked up in a loop of their own: among the building of the rows, the table would have left
         // the cache again at each error.
         Places places;
-        places.reserve(items.size());
-        for (const auto& [key, item] : items) {
-            places.emplace_back(&item, PlacementOf(item));
-            ++m_placements[places.back().second].errors;
+        places.reserve(errors.size());
+        for (const auto& [item, level] : errors) {
+            places.push_back({item, PlacementOf(*item), level});
+            ++m_placements[places.back().placement].errors;
         }
         for (size_t at = 0; at < places.size(); ++at) {
             FetchAhead(places, at);
-            Place(*places[at].first, m_placements[places[at].second]);
+            Place(*places[at].item, places[at].level, m_placements[places[at].placement]);
         }
     }
     for (const Placement& placement : m_placements) {
         if (const auto record = m_groupRecords.find(placement.parent); record != m_groupRecords.end())
             record->second.errors.Add(placement.placed);
     }
-    for (const TreeNodePtr& node : m_grid.GetRootNode().GetChildren())
+    for (const TreeNodePtr& node : top.GetMadeChildren())
         SumUp(*node);
-    SortTree(m_grid.GetRootNode(), m_grid.GetCallback());
+    if (before)
+        SortTree(top, *before);
+    else
+        SortTree(top, m_grid.GetCallback());
 }
 
 // The errors come in the order of their keys, and each goes to another parent than the one before: the error, its
@@ -162,17 +225,17 @@ void CReusltTreeMaker::FetchAhead(const Places& places, size_t at) const {
     constexpr size_t kItemAhead = 12, kParentAhead = 6, kChildrenAhead = 3;
     constexpr size_t kItemLines = 3, kLineBytes = 64;
     if (at + kItemAhead < places.size()) {
-        const auto* const item = reinterpret_cast<const char*>(places[at + kItemAhead].first);
+        const auto* const item = reinterpret_cast<const char*>(places[at + kItemAhead].item);
         for (size_t line = 0; line < kItemLines; ++line)
             __builtin_prefetch(item + line * kLineBytes);
     }
     if (at + kParentAhead < places.size()) {
-        if (const CTreeNode* const parent = m_placements[places[at + kParentAhead].second].parent)
+        if (const CTreeNode* const parent = m_placements[places[at + kParentAhead].placement].parent)
             __builtin_prefetch(parent);
-        __builtin_prefetch(places[at + kParentAhead].first->position.GetString());
+        __builtin_prefetch(places[at + kParentAhead].item->position.GetString());
     }
     if (at + kChildrenAhead < places.size()) {
-        if (const CTreeNode* const parent = m_placements[places[at + kChildrenAhead].second].parent)
+        if (const CTreeNode* const parent = m_placements[places[at + kChildrenAhead].placement].parent)
             __builtin_prefetch(parent->GetMadeChildren().data() + parent->GetMadeChildren().size());
     }
 }
@@ -186,36 +249,64 @@ size_t CReusltTreeMaker::PlacementOf(const CheckResultItem& item) {
 
 // The groups of a place are made when its first error is placed, so that every node gets its children in the order of
 // the errors.
-void CReusltTreeMaker::Place(const CheckResultItem& item, Placement& placement) {
+void CReusltTreeMaker::Place(const CheckResultItem& item, int level, Placement& placement) {
     if (!placement.made)
-        MakePlacement(item, placement);
+        MakePlacement(item, level, placement);
     if (placement.leafLevel < 0)
         return;
-    if (DeferredErrors* const deferred = placement.record ? placement.record->deferred : nullptr)
+    if (placement.below)
+        placement.below->Add(item, placement.resumeLevel, m_levels[placement.resumeLevel]);
+    else if (DeferredErrors* const deferred = placement.record ? placement.record->deferred : nullptr)
         deferred->Add(item, placement.kind);
     else
         placement.parent->AddChild(m_errorRows->Make(item, placement.kind));
     placement.placed.Add({1, item.fixed, item.trusted && m_grid.HasTrustCells()});
 }
 
-void CReusltTreeMaker::MakePlacement(const CheckResultItem& item, Placement& placement) {
+// Errors of the same groups share the level below the top, which their first error gives: those of a maker of groups
+// below came there by the same path.
+void CReusltTreeMaker::MakePlacement(const CheckResultItem& item, int level, Placement& placement) {
     FindGroups(item);
     const auto named = [&](int index) { return m_found[index] && !m_found[index]->name.IsEmpty(); };
     placement.made = true;
     placement.leafLevel = static_cast<int>(m_levels.size()) - 1;
     while (placement.leafLevel >= 0 && !named(placement.leafLevel))
         --placement.leafLevel;
-    placement.parent = &m_grid.GetRootNode();
+    placement.parent = m_top;
     if (placement.leafLevel < 0)
         return;
-    for (int index = 0; index < placement.leafLevel; ++index) {
-        if (named(index))
-            placement.parent = &FindGroupNode(*placement.parent, m_levels[index], *m_found[index]);
+    int depth = 0;
+    for (int index = level; index < placement.leafLevel; ++index) {
+        if (!named(index))
+            continue;
+        if (depth == m_waitingDepth)
+            return DeferBelow(placement, index);
+        placement.parent = &FindGroupNode(*placement.parent, m_levels[index], *m_found[index]);
+        ++depth;
     }
+    if (depth == m_waitingDepth)
+        return DeferBelow(placement, placement.leafLevel);
     std::string captionStart(m_found[placement.leafLevel]->name.View());
     captionStart += ' ';
     placement.kind = m_errorRows->AddKind(m_levels[placement.leafLevel], std::move(captionStart));
     Defer(placement);
+}
+
+// Every error below a group of the depth that waits goes with that group, so that the groups and errors below it come
+// in the order of the errors when they are made.
+void CReusltTreeMaker::DeferBelow(Placement& placement, int level) {
+    CTreeNode& parent = *placement.parent;
+    placement.record = &m_groupRecords.find(&parent)->second;
+    placement.resumeLevel = level;
+    if (!placement.record->below) {
+        if (!m_belowMaker)
+            m_belowMaker = std::make_shared<const BelowMaker>(BelowMaker{m_grid, m_givenLevels, m_batchFixOnGroups});
+        auto below = std::make_unique<DeferredGroups>(m_belowMaker);
+        placement.record->below = below.get();
+        parent.DeferChildren(std::move(below));
+    }
+    placement.below = placement.record->below;
+    placement.below->Reserve(placement.errors);
 }
 
 // The errors of a group that holds no group wait; those beside groups are made at once, since the groups would

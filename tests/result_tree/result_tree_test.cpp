@@ -255,3 +255,31 @@ TEST_F(ResultTreeTest, ErrorsMadeLateAreSortedHiddenAndFixedAsThoseMadeAtOnce) {
     grid.ExpandOneLevel();
     EXPECT_EQ(Shown(), "A [a0] 2F A a4 a1+ a2+ B b1 10F A a3 a5-");
 }
+
+TEST_F(ResultTreeTest, GroupsBelowTheFirstLevelsShownAreMadeLaterWithTheirCountsAndMarks) {
+    const auto addBelow = [&](const char* key, const char* floor) -> CheckResultItem& {
+        CheckResultItem& item = Add(key, "C", floor);
+        item.levels.Set(kLevelSubCategory, {"s1", true});
+        return item;
+    };
+    addBelow("c1", "2F").fixed = true;
+    addBelow("c2", "10F").trusted = true;
+    addBelow("c3", "2F").position = "0";
+    Build(true);
+    EXPECT_FALSE(Made({"C", "s1"}));
+    EXPECT_EQ(Group({"C", "s1"}).GetItem<CResultTreeHandleItem>(0)->GetCaption(), "s1 (3)");
+    EXPECT_EQ(Shown(), "A [2F] 10F B 2F C s1");
+
+    grid.ExpandOneLevel();
+    EXPECT_EQ(Shown(), "A [2F] a1 a2 10F a3 B 2F b1 C s1 2F");
+    EXPECT_EQ(Group({"C", "s1", "2F"}).GetItem<CResultTreeHandleItem>(0)->GetCaption(), "2F (2)");
+    EXPECT_FALSE(Group({"C", "s1", "2F"}).GetItem<CGridFixItem>(kFixColumn)->IsFixed());
+    EXPECT_FALSE(Made({"C", "s1", "2F"}));
+    grid.ExpandOneLevel();
+    EXPECT_EQ(Shown(), "A [2F] a1 a2 10F a3 B 2F b1 C s1 2F c3 c1+");
+    grid.SetHideIgnored(FALSE);
+    EXPECT_EQ(Shown(), "A [2F] a1 a2 10F a3 B 2F b1 C s1 2F c3 c1+ 10F-");
+    EXPECT_EQ(grid.Search("c2"), 0);
+    EXPECT_EQ(grid.Search("c"), 2);  // C and c1: c3 shows its position
+    EXPECT_EQ(grid.GetRootNode().CollectLeaves().size(), items.size());
+}
