@@ -128,6 +128,7 @@ struct CReusltTreeMaker::BelowMaker {
     CResultTreeGrid& grid;
     GroupingLevels levels;
     bool batchFixOnGroups;
+    std::shared_ptr<CTreeArena> arena;
 };
 
 // The errors below a group, with all the groups between, waiting to be made in the order of their keys.
@@ -145,7 +146,7 @@ public:
 
     const CString& FirstKey() const override { return m_firstKey; }
     void MakeChildren(CTreeNode& node) override {
-        CReusltTreeMaker(m_maker->grid, m_maker->levels, m_maker->batchFixOnGroups)
+        CReusltTreeMaker(m_maker->grid, m_maker->levels, m_maker->batchFixOnGroups, m_maker->arena)
             .CreateBelow(node, m_errors, SortedBy());
     }
 
@@ -164,10 +165,15 @@ constexpr int kNoneWaiting = std::numeric_limits<int>::max();
 }  // namespace
 
 CReusltTreeMaker::CReusltTreeMaker(CResultTreeGrid& grid, GroupingLevels levels, bool batchFixOnGroups)
+    : CReusltTreeMaker(grid, std::move(levels), batchFixOnGroups, std::make_shared<CTreeArena>()) {}
+
+CReusltTreeMaker::CReusltTreeMaker(CResultTreeGrid& grid, GroupingLevels levels, bool batchFixOnGroups,
+                                   std::shared_ptr<CTreeArena> arena)
     : m_grid(grid),
       m_givenLevels(levels),
       m_levels(std::move(levels)),
       m_batchFixOnGroups(batchFixOnGroups),
+      m_arena(std::move(arena)),
       m_errorRows(std::make_shared<ErrorRows>(m_arena, grid)) {
     m_levels.push_back(kLevelErrorLevel);
     m_waitingDepth = std::ranges::all_of(m_levels, IsSortLevel) ? kShownDepth : kNoneWaiting;
@@ -300,7 +306,8 @@ void CReusltTreeMaker::DeferBelow(Placement& placement, int level) {
     placement.resumeLevel = level;
     if (!placement.record->below) {
         if (!m_belowMaker)
-            m_belowMaker = std::make_shared<const BelowMaker>(BelowMaker{m_grid, m_givenLevels, m_batchFixOnGroups});
+            m_belowMaker =
+                std::make_shared<const BelowMaker>(BelowMaker{m_grid, m_givenLevels, m_batchFixOnGroups, m_arena});
         auto below = std::make_unique<DeferredGroups>(m_belowMaker);
         placement.record->below = below.get();
         parent.DeferChildren(std::move(below));

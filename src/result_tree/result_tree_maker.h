@@ -38,6 +38,9 @@ public:
     class ErrorRows;
 
 private:
+    CReusltTreeMaker(CResultTreeGrid& grid, GroupingLevels levels, bool batchFixOnGroups,
+                     std::shared_ptr<CTreeArena> arena);
+
     // The caption is that of the group's node, which outlives the maker. The key keeps its hash, so that the table
     // never goes back to the texts of other groups to find where a bucket ends.
     struct GroupKey {
@@ -129,8 +132,9 @@ private:
     int m_waitingDepth;
     // Where the groups go: the grid's root, or the group whose groups are made.
     CTreeNode* m_top = nullptr;
-    // Where the nodes, rows and cells are made. They keep it, and so it outlives the maker.
-    const std::shared_ptr<CTreeArena> m_arena = std::make_shared<CTreeArena>();
+    // Where the nodes, rows and cells are made. They keep it, and so it outlives the maker. The makers of groups below
+    // share the tree's, so that a small group takes no block of its own.
+    const std::shared_ptr<CTreeArena> m_arena;
     const std::shared_ptr<ErrorRows> m_errorRows;
     // What the makers of the groups below are given; made with the first group whose groups wait.
     std::shared_ptr<const BelowMaker> m_belowMaker;
