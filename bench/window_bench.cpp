@@ -56,6 +56,8 @@ struct Project {
         std::make_shared<CKelvoraModel>(host, std::vector<std::string>(), "土建");
     const CString resultPath = folder / "result.xml";
     const CString sortConf = folder / "sort_conf.xml";
+    // Those of the tree that a re-sort made.
+    CheckResultItemMap sortedItems;
 };
 
 // The real window, open on the project's file and painted.
@@ -128,6 +130,8 @@ void Resort(OpenWindow& window, Project& project) {
     Require(file.Load() && file.GetAllErrorItems(items), "the file loads");
     window.Grid().BuildTree(items, {kLevelFloor, kLevelSubComponent, kLevelBigCategory, kLevelSubCategory}, false,
                             false);
+    // The tree makes its errors from the items when it needs them; the last tree's go with the last items.
+    std::swap(project.sortedItems, items);
     window.Paint();
 }
 

@@ -33,6 +33,15 @@ void CTreeNode::AddChild(TreeNodePtr child) {
     m_children.push_back(std::move(child));
 }
 
+// The deferred object goes first, so that a node asked for its children while they are made has none deferred. What
+// it makes may defer children of its own to this node in turn.
+void CTreeNode::MakeDeferredChildren() {
+    while (m_deferred) {
+        const std::unique_ptr<CDeferredChildren> deferred = std::move(m_deferred);
+        deferred->MakeChildren(*this);
+    }
+}
+
 int CTreeNode::GetLevel() const {
     return m_parent ? m_parent->GetLevel() + 1 : -1;
 }
@@ -53,12 +62,15 @@ void CTreeNode::ClearChildrenAndRow() {
     for (const TreeNodePtr& child : m_children)
         child->m_parent = nullptr;
     m_children.clear();
+    m_deferred.reset();
     SetRow(nullptr);
 }
 
 void CTreeNode::SetCollapsed(BOOL collapsed) {
     if (IsLeaf() || IsRoot() || m_collapsed == bool(collapsed))
         return;
+    if (!collapsed)
+        GetChildren();
     m_collapsed = collapsed;
     InsertHiddenRows();
 }
@@ -81,6 +93,7 @@ void CTreeNode::ExpandOneLevel() {
 void CTreeNode::OpenHighestLevel(Rows& rows) {
     const CGridHandleItem* const handle = HasChildren() && m_collapsed ? GetHandle() : nullptr;
     if (handle && !handle->IsDisabled()) {
+        GetChildren();
         m_collapsed = false;
         if (IsRowShown())
             CollectChildRows(rows);
@@ -184,7 +197,7 @@ std::vector<CTreeNode*> CTreeNode::CollectLeaves() {
 }
 
 void CTreeNode::SortChildren(const std::function<bool(const CTreeNode&, const CTreeNode&)>& before) {
-    if (m_children.size() < 2)
+    if (GetChildren().size() < 2)
         return;
     std::vector<TreeNodePtr> sorted = m_children;  // a comparator that throws loses no child
     std::stable_sort(sorted.begin(), sorted.end(),
@@ -211,11 +224,17 @@ CTreeNode* NodeOf(const CGridItem& cell) {
 void CTreeNodeIterator::Next() {
     if (!m_current)
         return;
-    if (m_current->HasChildren()) {
+    if (m_current->HasChildren() && !m_current->GetChildren().empty()) {
         m_path.push_back(0);
         m_current = m_current->GetChildren().front().get();
         return;
     }
+    NextPastChildren();
+}
+
+void CTreeNodeIterator::NextPastChildren() {
+    if (!m_current)
+        return;
     for (; !m_path.empty(); m_path.pop_back()) {
         m_current = m_current->GetParent();
         if (++m_path.back() < m_current->GetChildren().size()) {
@@ -242,7 +261,7 @@ void CTreeNodeIterator::Prev() {
 }
 
 void CTreeNodeIterator::DescendToLast() {
-    while (m_current && m_current->HasChildren()) {
+    while (m_current && m_current->HasChildren() && !m_current->GetChildren().empty()) {
         m_path.push_back(m_current->GetChildren().size() - 1);
         m_current = m_current->GetChildren().back().get();
     }

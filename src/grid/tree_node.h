@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "grid/grid_handle_item.h"
@@ -12,6 +13,15 @@ class CTreeNode;
 class CTreeNodeIterator;
 
 using TreeNodePtr = boost::shared_ptr<CTreeNode>;
+
+// Children that a node was promised but that are made only when they are first needed: a tree of many leaves can show
+// its groups long before it would have made every leaf. Owned by the node.
+class CDeferredChildren {
+public:
+    virtual ~CDeferredChildren() = default;
+    // Adds the children to the node, after those it has. Runs once, on the thread of the node's grid.
+    virtual void MakeChildren(CTreeNode& node) = 0;
+};
 
 // The row of a tree node. Its first cell is a CGridHandleItem.
 class CTreeGridRow : public CGridRow {
@@ -49,15 +59,27 @@ public:
 
     // Does not touch the grid's rows.
     void AddChild(TreeNodePtr child);
+    // Children to be made when they are first asked for: by GetChildren, by expanding the node or by a walk over it.
+    // Until then the node counts as having children. Replaces any children deferred before.
+    void DeferChildren(std::unique_ptr<CDeferredChildren> children) { m_deferred = std::move(children); }
+    bool HasDeferredChildren() const { return m_deferred != nullptr; }
+    CDeferredChildren* GetDeferredChildren() const { return m_deferred.get(); }
+    // Without making those deferred.
+    const std::vector<TreeNodePtr>& GetMadeChildren() const { return m_children; }
     // Room for `count` children in all. It grows as adding them one by one would, so that a parent that is given room
     // again for each batch of its children does not copy them all each time.
     void ReserveChildren(size_t count) {
         if (count > m_children.capacity())
             m_children.reserve(std::max(count, 2 * m_children.capacity()));
     }
-    const std::vector<TreeNodePtr>& GetChildren() const { return m_children; }
-    BOOL HasChildren() const { return !m_children.empty(); }
-    BOOL IsLeaf() const { return m_children.empty(); }
+    // Makes the deferred children first: they are part of the tree as soon as they were promised, whoever asks.
+    const std::vector<TreeNodePtr>& GetChildren() const {
+        if (m_deferred)
+            const_cast<CTreeNode*>(this)->MakeDeferredChildren();
+        return m_children;
+    }
+    BOOL HasChildren() const { return !m_children.empty() || m_deferred; }
+    BOOL IsLeaf() const { return !HasChildren(); }
     CTreeNode* GetParent() const { return m_parent; }
     BOOL IsRoot() const { return m_grid != nullptr; }
     // 0 for a child of the root.
@@ -110,6 +132,7 @@ private:
     // Of nodes that keep them, which the grid holds only while they are shown.
     using Rows = std::vector<CGridRow*>;
 
+    void MakeDeferredChildren();
     bool IsRowShown() const { return m_row && m_row->GetGrid(); }
     bool IsAncestorOf(const CTreeNode* node) const;
     void CollectRows(Rows& rows) const;
@@ -119,7 +142,9 @@ private:
     void CollectShownChildRows(Rows& rows) const;
     void ShowBelow(Rows rows);
 
+    // Made, and of those deferred the ones not yet made. An expanded node has none deferred.
     std::vector<TreeNodePtr> m_children;
+    std::unique_ptr<CDeferredChildren> m_deferred;
     TreeGridRowPtr m_row;
     CTreeNode* m_parent = nullptr;
     CTreeGridCtrl* m_grid = nullptr;  // of the root only
@@ -143,6 +168,8 @@ public:
     CTreeNode* Current() const { return m_current; }
 
     void Next();
+    // Next, but past the current node's subtree, whose deferred children stay as they are.
+    void NextPastChildren();
     // Undoes Next; at the start it does nothing.
     void Prev();
     void Reset() { *this = CTreeNodeIterator(m_start); }

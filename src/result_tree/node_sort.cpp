@@ -61,13 +61,20 @@ void FetchCaptions(const std::vector<TreeNodePtr>& children) {
 
 }  // namespace
 
+bool IsSortLevel(const CString& level) {
+    return level == kLevelBigCategory || level == kLevelErrorLevel ||
+           std::ranges::any_of(kHostLevels, [&](const auto& known) { return level == known.first; });
+}
+
 bool CompareByCategoryOrder(const std::vector<CString>& order, const CString& a, const CString& b) {
     return CategoryBefore(RankInOrder(order, a), a.View(), RankInOrder(order, b), b.View());
 }
 
 CNodeSortCompByCallBack::CNodeSortCompByCallBack(IKelvoraHost* host) : m_host(host) {
+    auto categories = std::make_shared<std::vector<CString>>();
     for (const KelvoraBigCategoryInfo& category : g_TemplateCategories.Get())
-        m_categories.push_back(category.bigCategoryName);
+        categories->push_back(category.bigCategoryName);
+    m_categories = std::move(categories);
 }
 
 void CNodeSortCompByCallBack::SetSortKey(const CString& level) {
@@ -87,7 +94,7 @@ NodeSortKey CNodeSortCompByCallBack::KeyOf(const CTreeNode& node) const {
     const CString& text = node.GetItem(0)->GetText();
     switch (m_order) {
     case Order::Category:
-        return {text.View(), RankInOrder(m_categories, text), {}};
+        return {text.View(), RankInOrder(*m_categories, text), {}};
     case Order::ErrorLevel:
         return {text.View(), RankOfErrorLevel(text.View()), {}};
     case Order::Host:
@@ -112,34 +119,67 @@ bool CNodeSortCompByCallBack::operator()(const NodeSortKey& a, const NodeSortKey
     }
 }
 
-// Each caption is read once, not at every comparison: a comparison would otherwise go from node to row to cell to text,
-// and copy two texts for the host.
-void SortTree(CTreeNode& root, IKelvoraHost* host) {
-    CNodeSortCompByCallBack before(host);
+namespace {
+
+// What the sorts of many nodes share, so that they make none of it each.
+struct SortRoom {
     std::vector<NodeSortKey> keys;
     std::vector<size_t> order;
     std::vector<TreeNodePtr> spare;
-    for (CTreeNodeIterator walk = root.Begin(); !walk.IsEnd(); walk.Next()) {
+};
+
+// Each caption is read once, not at every comparison: a comparison would otherwise go from node to row to cell to text,
+// and copy two texts for the host.
+void SortChildrenOf(CTreeNode& node, const CNodeSortCompByCallBack& before, SortRoom& room) {
+    const std::vector<TreeNodePtr>& children = node.GetChildren();
+    if (children.size() < 2)
+        return;
+    room.keys.clear();
+    FetchCaptions(children);
+    for (const TreeNodePtr& child : children)
+        room.keys.push_back(before.KeyOf(*child));
+    room.order.resize(children.size());
+    std::iota(room.order.begin(), room.order.end(), size_t{0});
+    // Stable as SortChildren is, so that equal captions keep the order in which they were made.
+    const auto less = [&](size_t a, size_t b) { return before(room.keys[a], room.keys[b]); };
+    if (room.order.size() <= kFewChildren)
+        InsertionSort(room.order, less);
+    else
+        std::stable_sort(room.order.begin(), room.order.end(), less);
+    node.ReorderChildren(room.order, room.spare);
+}
+
+}  // namespace
+
+void CSortedOnMaking::SortMade(CTreeNode& node) const {
+    SortRoom room;
+    if (m_before)
+        SortChildrenOf(node, *m_before, room);
+}
+
+// A node whose children are still to be made is sorted as they are: its subtree holds no node of its own before then,
+// and the level that its first child sets stays set for the nodes after it, as though they had been walked.
+void SortTree(CTreeNode& root, IKelvoraHost* host) {
+    SortTree(root, CNodeSortCompByCallBack(host));
+}
+
+void SortTree(CTreeNode& root, const CNodeSortCompByCallBack& start) {
+    CNodeSortCompByCallBack before = start;
+    SortRoom room;
+    for (CTreeNodeIterator walk = root.Begin(); !walk.IsEnd();) {
         CTreeNode& node = *walk.Current();
+        if (auto* const later = dynamic_cast<CSortedOnMaking*>(node.GetDeferredChildren());
+            later && node.GetMadeChildren().empty()) {
+            before.SetSortKey(later->FirstKey());
+            later->SortBy(before);
+            walk.NextPastChildren();
+            continue;
+        }
         const std::vector<TreeNodePtr>& children = node.GetChildren();
-        if (children.empty())
-            continue;
         // Also for an only child: a level that is none of the known ones goes by the order set before it.
-        before.SetSortKey(children.front()->GetKey());
-        if (children.size() < 2)
-            continue;
-        keys.clear();
-        FetchCaptions(children);
-        for (const TreeNodePtr& child : children)
-            keys.push_back(before.KeyOf(*child));
-        order.resize(children.size());
-        std::iota(order.begin(), order.end(), size_t{0});
-        // Stable as SortChildren is, so that equal captions keep the order in which they were made.
-        const auto less = [&](size_t a, size_t b) { return before(keys[a], keys[b]); };
-        if (order.size() <= kFewChildren)
-            InsertionSort(order, less);
-        else
-            std::stable_sort(order.begin(), order.end(), less);
-        node.ReorderChildren(order, spare);
+        if (!children.empty())
+            before.SetSortKey(children.front()->GetKey());
+        SortChildrenOf(node, before, room);
+        walk.Next();
     }
 }

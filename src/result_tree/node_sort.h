@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,10 @@
 
 // Whether `a` goes before `b`: names in the order of `order`, then the others, descending.
 bool CompareByCategoryOrder(const std::vector<CString>& order, const CString& a, const CString& b);
+
+// Whether SetSortKey knows the level: the order of the nodes after one whose children are of another level then does
+// not depend on what the sort walked before.
+bool IsSortLevel(const CString& level);
 
 // What a node is ordered by among its siblings, taken from it once. The text is the caption's, and lives as long as
 // the caption's cell.
@@ -21,7 +27,8 @@ struct NodeSortKey {
 };
 
 // Orders sibling nodes by their captions, as their level asks: big categories as the current template lists them, error
-// levels by gravity, floors, sub-categories and components as the host says, and all else by the text.
+// levels by gravity, floors, sub-categories and components as the host says, and all else by the text. A copy keeps the
+// level that it was set to.
 class CNodeSortCompByCallBack {
 public:
     // Without a host its levels go by the text too.
@@ -37,10 +44,33 @@ private:
     enum class Order { Text, Category, ErrorLevel, Host };
 
     IKelvoraHost* const m_host;
-    std::vector<CString> m_categories;
+    // Shared by the copies: a tree takes one for each node that sorts its children later.
+    std::shared_ptr<const std::vector<CString>> m_categories;
     Order m_order = Order::Text;
     HostSortKey m_hostKey = kSortByFloor;
 };
 
-// Sorts the children of every node, by the level that the key of its first child names. Does not touch the grid's rows.
+// Children that are sorted as they are made: the tree was sorted before them, and the sort of their node waits for
+// them.
+class CSortedOnMaking : public CDeferredChildren {
+public:
+    // The key of the first child that will be made, which the sort of the tree takes as the level of them all.
+    virtual const CString& FirstKey() const = 0;
+    // The comparator as the sort of the tree had set it for this node.
+    void SortBy(const CNodeSortCompByCallBack& before) { m_before.emplace(before); }
+
+protected:
+    // Sorts the node's children as the sort of the tree would have; nothing when that sort has not come here yet.
+    void SortMade(CTreeNode& node) const;
+    // Null when that sort has not come here yet.
+    const CNodeSortCompByCallBack* SortedBy() const { return m_before ? &*m_before : nullptr; }
+
+private:
+    std::optional<CNodeSortCompByCallBack> m_before;
+};
+
+// Sorts the children of every node, by the level that the key of its first child names, and has the children that are
+// still to be made sorted when they are. Does not touch the grid's rows.
 void SortTree(CTreeNode& root, IKelvoraHost* host);
+// The same, for a subtree that the walk over the whole tree reached with the comparator `before`.
+void SortTree(CTreeNode& root, const CNodeSortCompByCallBack& before);

@@ -1,6 +1,9 @@
 #include "result_tree/result_tree_maker.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
+#include <utility>
 
 #include "foundation/log.h"
 #include "result_tree/grid_fix_item.h"
@@ -14,135 +17,17 @@ CReusltTreeMaker::GroupKey CReusltTreeMaker::KeyOf(const CTreeNode& parent, std:
     return {&parent, caption, std::hash<std::string_view>()(caption) ^ std::hash<const CTreeNode*>()(&parent)};
 }
 
-CReusltTreeMaker::CReusltTreeMaker(CResultTreeGrid& grid, GroupingLevels levels, bool batchFixOnGroups)
-    : m_grid(grid), m_levels(std::move(levels)), m_batchFixOnGroups(batchFixOnGroups) {
-    m_levels.push_back(kLevelErrorLevel);
-}
+namespace {
 
-void CReusltTreeMaker::CreateTree(const CheckResultItemMap& items) {
-    const CTimeCostTracker cost("CReusltTreeMaker::CreateTree");
-    {
-        // The errors are looked up in a loop of their own: among the building of the rows, the table would have left
-        // the cache again at each error.
-        Places places;
-        places.reserve(items.size());
-        for (const auto& [key, item] : items) {
-            places.emplace_back(&item, PlacementOf(item));
-            ++m_placements[places.back().second].errors;
-        }
-        for (size_t at = 0; at < places.size(); ++at) {
-            FetchAhead(places, at);
-            Place(*places[at].first, m_placements[places[at].second]);
-        }
-    }
-    for (const Placement& placement : m_placements) {
-        if (const auto record = m_groupRecords.find(placement.parent); record != m_groupRecords.end())
-            record->second.errors.Add(placement.placed);
-    }
-    for (const TreeNodePtr& node : m_grid.GetRootNode().GetChildren())
-        SumUp(*node);
-    SortTree(m_grid.GetRootNode(), m_grid.GetCallback());
-}
-
-// The errors come in the order of their keys, and each goes to another parent than the one before: the error, its
-// parent and the end of the parent's children are fetched some errors ahead, which the memory can do side by side,
-// rather than one after the other while the error is placed.
-void CReusltTreeMaker::FetchAhead(const Places& places, size_t at) const {
-    constexpr size_t kItemAhead = 12, kParentAhead = 6, kChildrenAhead = 3;
-    constexpr size_t kItemLines = 3, kLineBytes = 64;
-    if (at + kItemAhead < places.size()) {
-        const auto* const item = reinterpret_cast<const char*>(places[at + kItemAhead].first);
-        for (size_t line = 0; line < kItemLines; ++line)
-            __builtin_prefetch(item + line * kLineBytes);
-    }
-    if (at + kParentAhead < places.size()) {
-        if (const CTreeNode* const parent = m_placements[places[at + kParentAhead].second].parent)
-            __builtin_prefetch(parent);
-        __builtin_prefetch(places[at + kParentAhead].first->position.GetString());
-    }
-    if (at + kChildrenAhead < places.size()) {
-        if (const CTreeNode* const parent = m_placements[places[at + kChildrenAhead].second].parent)
-            __builtin_prefetch(parent->GetChildren().data() + parent->GetChildren().size());
-    }
-}
-
-size_t CReusltTreeMaker::PlacementOf(const CheckResultItem& item) {
-    const auto [known, isNew] = m_placementIndices.try_emplace(item.levels.GetIdentity(), m_placements.size());
-    if (isNew)
-        m_placements.emplace_back();
-    return known->second;
-}
-
-// The groups of a place are made when its first error is placed, so that every node gets its children in the order of
-// the errors.
-void CReusltTreeMaker::Place(const CheckResultItem& item, Placement& placement) {
-    if (!placement.made)
-        MakePlacement(item, placement);
-    if (placement.leafLevel < 0)
-        return;
-    placement.parent->AddChild(CreateErrorNode(m_levels[placement.leafLevel], placement.captionStart, item));
-    placement.placed.Add({1, item.fixed, item.trusted && m_grid.HasTrustCells()});
-}
-
-void CReusltTreeMaker::MakePlacement(const CheckResultItem& item, Placement& placement) {
-    FindGroups(item);
-    const auto named = [&](int index) { return m_found[index] && !m_found[index]->name.IsEmpty(); };
-    placement.made = true;
-    placement.leafLevel = static_cast<int>(m_levels.size()) - 1;
-    while (placement.leafLevel >= 0 && !named(placement.leafLevel))
-        --placement.leafLevel;
-    placement.parent = &m_grid.GetRootNode();
-    if (placement.leafLevel < 0)
-        return;
-    for (int index = 0; index < placement.leafLevel; ++index) {
-        if (named(index))
-            placement.parent = &FindGroupNode(*placement.parent, m_levels[index], *m_found[index]);
-    }
-    placement.parent->ReserveChildren(placement.parent->GetChildren().size() + placement.errors);
-    placement.captionStart = m_found[placement.leafLevel]->name.View();
-    placement.captionStart += ' ';
-}
-
-// One walk over the error's levels, rather than one for each of the tree's.
-void CReusltTreeMaker::FindGroups(const CheckResultItem& item) {
-    m_found.assign(m_levels.size(), nullptr);
-    item.levels.ForEach([&](std::string_view level, const ResultGroupInfo& group) {
-        for (size_t index = 0; index < m_levels.size(); ++index) {
-            if (!m_found[index] && m_levels[index].View() == level)
-                m_found[index] = &group;
-        }
-    });
-}
-
-CTreeNode& CReusltTreeMaker::FindGroupNode(CTreeNode& parent, const CString& level, const ResultGroupInfo& group) {
-    const auto [byRecord, isNewRecord] = m_groupsByRecord.try_emplace({&parent, &group}, nullptr);
-    if (!isNewRecord)
-        return *byRecord->second;
-    GroupKey key = KeyOf(parent, group.name.View());
-    if (const auto known = m_groups.find(key); known != m_groups.end())
-        return *(byRecord->second = known->second);
-    parent.AddChild(CreateGroupNode(level, group));
-    CTreeNode& created = *parent.GetChildren().back();
-    if (const auto record = m_groupRecords.find(&parent); record != m_groupRecords.end())
-        record->second.hasGroups = true;
-    m_groupRecords.try_emplace(&created);
-    key.caption = created.GetItem(kCaptionColumn)->GetText().View();
-    m_groups.emplace(key, &created);
-    byRecord->second = &created;
-    return created;
-}
-
-TreeNodePtr CReusltTreeMaker::CreateGroupNode(const CString& level, const ResultGroupInfo& group) const {
-    const FixActions actions{.canBatchFix = group.canBatchFix && m_batchFixOnGroups};
-    return CreateNode(level, false, [&] {
-        return Cells{Make<CResultTreeHandleItem>(group.name), Make<CKelvoraNormalItem>(), Make<CKelvoraNormalItem>(),
-                     Make<CGridFixItem>(actions)};
-    });
+void AddTrustCell(CTreeGridRow& row, GridItemPtr toggle, bool trusted) {
+    auto& cell = static_cast<CTrustErrorItem&>(*toggle);
+    row.AddItem(std::move(toggle));
+    cell.ShowTrusted(trusted);
 }
 
 // An error's row with its cells, made as one object with one count: a tree has a row for each of its errors. The row's
 // hold on its cells is not counted, since they are part of it and go with it; its node's hold, and the grid's, count.
-struct CReusltTreeMaker::ErrorRow {
+struct ErrorRow {
     ErrorRow(CString text, const CheckResultItem& item)
         : caption(std::move(text)),
           name(item.errorName),
@@ -164,24 +49,328 @@ struct CReusltTreeMaker::ErrorRow {
     CTreeGridRow row;  // the last, so that it goes first, while its cells are still there
 };
 
+}  // namespace
+
+// Lives as long as a group whose errors are still to be made, on the grid's thread. Takes from the grid only what it
+// was when the tree was made.
+class CReusltTreeMaker::ErrorRows {
+public:
+    // The errors of one place: the level that their captions come from, and how those captions begin. The start is a
+    // plain string: it is short, and so needs no memory of its own to be made or freed.
+    struct Kind {
+        CString level;
+        std::string captionStart;
+    };
+
+    ErrorRows(std::shared_ptr<CTreeArena> arena, const CResultTreeGrid& grid)
+        : m_arena(std::move(arena)), m_trustCells(grid.HasTrustCells()), m_trustMode(grid.IsTrustMode()) {}
+
+    // The index of the new kind.
+    size_t AddKind(CString level, std::string captionStart) {
+        m_kinds.push_back({std::move(level), std::move(captionStart)});
+        return m_kinds.size() - 1;
+    }
+    const Kind& KindAt(size_t kind) const { return m_kinds[kind]; }
+    TreeNodePtr Make(const CheckResultItem& item, size_t kind);
+
+private:
+    const std::shared_ptr<CTreeArena> m_arena;
+    const bool m_trustCells;
+    const bool m_trustMode;
+    std::vector<Kind> m_kinds;
+    // Where an error's caption is put together.
+    std::string m_caption;
+};
+
 // Runs once for every error: what the errors of a place share comes made. The caption is put together in a buffer of
-// the maker's own, and copied once.
-TreeNodePtr CReusltTreeMaker::CreateErrorNode(const CString& level, const std::string& captionStart,
-                                              const CheckResultItem& item) {
-    m_caption.assign(captionStart);
+// its own, and copied once.
+TreeNodePtr CReusltTreeMaker::ErrorRows::Make(const CheckResultItem& item, size_t kind) {
+    const Kind& made = m_kinds[kind];
+    m_caption.assign(made.captionStart);
     m_caption += item.position.View();
-    TreeNodePtr node = Make<CResultTreeNode>();
-    node->SetKey(level);
-    const boost::shared_ptr<ErrorRow> made = Make<ErrorRow>(CString(std::string_view(m_caption)), item);
-    node->SetRow(TreeGridRowPtr(made, &made->row));
-    CTreeGridRow& row = made->row;
+    TreeNodePtr node = MakeInArena<CResultTreeNode>(m_arena);
+    node->SetKey(made.level);
+    const boost::shared_ptr<ErrorRow> parts =
+        MakeInArena<ErrorRow>(m_arena, CString(std::string_view(m_caption)), item);
+    node->SetRow(TreeGridRowPtr(parts, &parts->row));
+    CTreeGridRow& row = parts->row;
     row.ReserveItems(kResultColumnCount);
-    for (CGridItem* cell : std::initializer_list<CGridItem*>{&made->caption, &made->name, &made->basis, &made->fix})
+    for (CGridItem* cell : std::initializer_list<CGridItem*>{&parts->caption, &parts->name, &parts->basis, &parts->fix})
         row.AddItem(ErrorRow::PartOf(*cell));
-    if (m_grid.HasTrustCells())
-        AddTrustCell(row, ErrorRow::PartOf(made->trust.emplace(m_grid.IsTrustMode())), item.trusted);
+    if (m_trustCells)
+        AddTrustCell(row, ErrorRow::PartOf(parts->trust.emplace(m_trustMode)), item.trusted);
     row.SetKey(item.guid);
     return node;
+}
+
+// The errors of one group, in the order of their keys, waiting to be made.
+class CReusltTreeMaker::DeferredErrors : public CSortedOnMaking {
+public:
+    explicit DeferredErrors(std::shared_ptr<ErrorRows> rows) : m_rows(std::move(rows)) {}
+
+    void Reserve(size_t more) { m_errors.reserve(m_errors.size() + more); }
+    void Add(const CheckResultItem& item, size_t kind) { m_errors.emplace_back(&item, kind); }
+
+    const CString& FirstKey() const override { return m_rows->KindAt(m_errors.front().second).level; }
+    void MakeChildren(CTreeNode& node) override {
+        node.ReserveChildren(node.GetMadeChildren().size() + m_errors.size());
+        for (const auto& [item, kind] : m_errors)
+            node.AddChild(m_rows->Make(*item, kind));
+        SortMade(node);
+    }
+
+private:
+    const std::shared_ptr<ErrorRows> m_rows;
+    std::vector<std::pair<const CheckResultItem*, size_t>> m_errors;
+};
+
+struct CReusltTreeMaker::BelowMaker {
+    CResultTreeGrid& grid;
+    GroupingLevels levels;
+    bool batchFixOnGroups;
+    std::shared_ptr<CTreeArena> arena;
+};
+
+// The errors below a group, with all the groups between, waiting to be made in the order of their keys.
+class CReusltTreeMaker::DeferredGroups : public CSortedOnMaking {
+public:
+    explicit DeferredGroups(std::shared_ptr<const BelowMaker> maker) : m_maker(std::move(maker)) {}
+
+    void Reserve(size_t more) { m_errors.reserve(m_errors.size() + more); }
+    // `firstKey` is the level of the node that the error makes first below the group.
+    void Add(const CheckResultItem& item, int level, const CString& firstKey) {
+        if (m_errors.empty())
+            m_firstKey = firstKey;
+        m_errors.push_back({&item, level});
+    }
+
+    const CString& FirstKey() const override { return m_firstKey; }
+    void MakeChildren(CTreeNode& node) override {
+        CReusltTreeMaker(m_maker->grid, m_maker->levels, m_maker->batchFixOnGroups, m_maker->arena)
+            .CreateBelow(node, m_errors, SortedBy());
+    }
+
+private:
+    const std::shared_ptr<const BelowMaker> m_maker;
+    std::vector<Waiting> m_errors;
+    CString m_firstKey;
+};
+
+namespace {
+
+// The levels at the top of the tree that the grid shows when it has been built.
+constexpr int kShownDepth = 2;
+constexpr int kNoneWaiting = std::numeric_limits<int>::max();
+
+}  // namespace
+
+CReusltTreeMaker::CReusltTreeMaker(CResultTreeGrid& grid, GroupingLevels levels, bool batchFixOnGroups)
+    : CReusltTreeMaker(grid, std::move(levels), batchFixOnGroups, std::make_shared<CTreeArena>()) {}
+
+CReusltTreeMaker::CReusltTreeMaker(CResultTreeGrid& grid, GroupingLevels levels, bool batchFixOnGroups,
+                                   std::shared_ptr<CTreeArena> arena)
+    : m_grid(grid),
+      m_givenLevels(levels),
+      m_levels(std::move(levels)),
+      m_batchFixOnGroups(batchFixOnGroups),
+      m_arena(std::move(arena)),
+      m_errorRows(std::make_shared<ErrorRows>(m_arena, grid)) {
+    m_levels.push_back(kLevelErrorLevel);
+    m_waitingDepth = std::ranges::all_of(m_levels, IsSortLevel) ? kShownDepth : kNoneWaiting;
+}
+
+void CReusltTreeMaker::CreateTree(const CheckResultItemMap& items) {
+    const CTimeCostTracker cost("CReusltTreeMaker::CreateTree");
+    std::vector<Waiting> errors;
+    errors.reserve(items.size());
+    for (const auto& [key, item] : items)
+        errors.push_back({&item, 0});
+    Build(m_grid.GetRootNode(), errors, nullptr);
+}
+
+void CReusltTreeMaker::CreateBelow(CTreeNode& group, const std::vector<Waiting>& errors,
+                                   const CNodeSortCompByCallBack* before) {
+    m_waitingDepth = kNoneWaiting;
+    m_groupRecords.try_emplace(&group);
+    Build(group, errors, before);
+}
+
+void CReusltTreeMaker::Build(CTreeNode& top, const std::vector<Waiting>& errors,
+                             const CNodeSortCompByCallBack* before) {
+    m_top = &top;
+    {
+        // The errors are looked up in a loop of their own: among the building of the rows, the table would have left
+        // the cache again at each error.
+        Places places;
+        places.reserve(errors.size());
+        for (const auto& [item, level] : errors) {
+            places.push_back({item, PlacementOf(*item), level});
+            ++m_placements[places.back().placement].errors;
+        }
+        for (size_t at = 0; at < places.size(); ++at) {
+            FetchAhead(places, at);
+            Place(*places[at].item, places[at].level, m_placements[places[at].placement]);
+        }
+    }
+    for (const Placement& placement : m_placements) {
+        if (const auto record = m_groupRecords.find(placement.parent); record != m_groupRecords.end())
+            record->second.errors.Add(placement.placed);
+    }
+    for (const TreeNodePtr& node : top.GetMadeChildren())
+        SumUp(*node);
+    if (before)
+        SortTree(top, *before);
+    else
+        SortTree(top, m_grid.GetCallback());
+}
+
+// The errors come in the order of their keys, and each goes to another parent than the one before: the error, its
+// parent and the end of the parent's children are fetched some errors ahead, which the memory can do side by side,
+// rather than one after the other while the error is placed.
+void CReusltTreeMaker::FetchAhead(const Places& places, size_t at) const {
+    constexpr size_t kItemAhead = 12, kParentAhead = 6, kChildrenAhead = 3;
+    constexpr size_t kItemLines = 3, kLineBytes = 64;
+    if (at + kItemAhead < places.size()) {
+        const auto* const item = reinterpret_cast<const char*>(places[at + kItemAhead].item);
+        for (size_t line = 0; line < kItemLines; ++line)
+            __builtin_prefetch(item + line * kLineBytes);
+    }
+    if (at + kParentAhead < places.size()) {
+        if (const CTreeNode* const parent = m_placements[places[at + kParentAhead].placement].parent)
+            __builtin_prefetch(parent);
+        __builtin_prefetch(places[at + kParentAhead].item->position.GetString());
+    }
+    if (at + kChildrenAhead < places.size()) {
+        if (const CTreeNode* const parent = m_placements[places[at + kChildrenAhead].placement].parent)
+            __builtin_prefetch(parent->GetMadeChildren().data() + parent->GetMadeChildren().size());
+    }
+}
+
+size_t CReusltTreeMaker::PlacementOf(const CheckResultItem& item) {
+    const auto [known, isNew] = m_placementIndices.try_emplace(item.levels.GetIdentity(), m_placements.size());
+    if (isNew)
+        m_placements.emplace_back();
+    return known->second;
+}
+
+// The groups of a place are made when its first error is placed, so that every node gets its children in the order of
+// the errors.
+void CReusltTreeMaker::Place(const CheckResultItem& item, int level, Placement& placement) {
+    if (!placement.made)
+        MakePlacement(item, level, placement);
+    if (placement.leafLevel < 0)
+        return;
+    if (placement.below)
+        placement.below->Add(item, placement.resumeLevel, m_levels[placement.resumeLevel]);
+    else if (DeferredErrors* const deferred = placement.record ? placement.record->deferred : nullptr)
+        deferred->Add(item, placement.kind);
+    else
+        placement.parent->AddChild(m_errorRows->Make(item, placement.kind));
+    placement.placed.Add({1, item.fixed, item.trusted && m_grid.HasTrustCells()});
+}
+
+// Errors of the same groups share the level below the top, which their first error gives: those of a maker of groups
+// below came there by the same path.
+void CReusltTreeMaker::MakePlacement(const CheckResultItem& item, int level, Placement& placement) {
+    FindGroups(item);
+    const auto named = [&](int index) { return m_found[index] && !m_found[index]->name.IsEmpty(); };
+    placement.made = true;
+    placement.leafLevel = static_cast<int>(m_levels.size()) - 1;
+    while (placement.leafLevel >= 0 && !named(placement.leafLevel))
+        --placement.leafLevel;
+    placement.parent = m_top;
+    if (placement.leafLevel < 0)
+        return;
+    int depth = 0;
+    for (int index = level; index < placement.leafLevel; ++index) {
+        if (!named(index))
+            continue;
+        if (depth == m_waitingDepth)
+            return DeferBelow(placement, index);
+        placement.parent = &FindGroupNode(*placement.parent, m_levels[index], *m_found[index]);
+        ++depth;
+    }
+    if (depth == m_waitingDepth)
+        return DeferBelow(placement, placement.leafLevel);
+    std::string captionStart(m_found[placement.leafLevel]->name.View());
+    captionStart += ' ';
+    placement.kind = m_errorRows->AddKind(m_levels[placement.leafLevel], std::move(captionStart));
+    Defer(placement);
+}
+
+// Every error below a group of the depth that waits goes with that group, so that the groups and errors below it come
+// in the order of the errors when they are made.
+void CReusltTreeMaker::DeferBelow(Placement& placement, int level) {
+    CTreeNode& parent = *placement.parent;
+    placement.record = &m_groupRecords.find(&parent)->second;
+    placement.resumeLevel = level;
+    if (!placement.record->below) {
+        if (!m_belowMaker)
+            m_belowMaker =
+                std::make_shared<const BelowMaker>(BelowMaker{m_grid, m_givenLevels, m_batchFixOnGroups, m_arena});
+        auto below = std::make_unique<DeferredGroups>(m_belowMaker);
+        placement.record->below = below.get();
+        parent.DeferChildren(std::move(below));
+    }
+    placement.below = placement.record->below;
+    placement.below->Reserve(placement.errors);
+}
+
+// The errors of a group that holds no group wait; those beside groups are made at once, since the groups would
+// otherwise come before them among the children.
+void CReusltTreeMaker::Defer(Placement& placement) {
+    CTreeNode& parent = *placement.parent;
+    const auto record = m_groupRecords.find(&parent);
+    placement.record = record != m_groupRecords.end() ? &record->second : nullptr;
+    if (!placement.record || placement.record->hasGroups)
+        return parent.ReserveChildren(parent.GetMadeChildren().size() + placement.errors);
+    if (!placement.record->deferred) {
+        auto deferred = std::make_unique<DeferredErrors>(m_errorRows);
+        placement.record->deferred = deferred.get();
+        parent.DeferChildren(std::move(deferred));
+    }
+    placement.record->deferred->Reserve(placement.errors);
+}
+
+// One walk over the error's levels, rather than one for each of the tree's.
+void CReusltTreeMaker::FindGroups(const CheckResultItem& item) {
+    m_found.assign(m_levels.size(), nullptr);
+    item.levels.ForEach([&](std::string_view level, const ResultGroupInfo& group) {
+        for (size_t index = 0; index < m_levels.size(); ++index) {
+            if (!m_found[index] && m_levels[index].View() == level)
+                m_found[index] = &group;
+        }
+    });
+}
+
+CTreeNode& CReusltTreeMaker::FindGroupNode(CTreeNode& parent, const CString& level, const ResultGroupInfo& group) {
+    const auto [byRecord, isNewRecord] = m_groupsByRecord.try_emplace({&parent, &group}, nullptr);
+    if (!isNewRecord)
+        return *byRecord->second;
+    GroupKey key = KeyOf(parent, group.name.View());
+    if (const auto known = m_groups.find(key); known != m_groups.end())
+        return *(byRecord->second = known->second);
+    if (const auto record = m_groupRecords.find(&parent); record != m_groupRecords.end()) {
+        // Its errors so far come before the new group, as they came before it in the file.
+        if (std::exchange(record->second.deferred, nullptr))
+            parent.GetChildren();
+        record->second.hasGroups = true;
+    }
+    parent.AddChild(CreateGroupNode(level, group));
+    CTreeNode& created = *parent.GetChildren().back();
+    m_groupRecords.try_emplace(&created);
+    key.caption = created.GetItem(kCaptionColumn)->GetText().View();
+    m_groups.emplace(key, &created);
+    byRecord->second = &created;
+    return created;
+}
+
+TreeNodePtr CReusltTreeMaker::CreateGroupNode(const CString& level, const ResultGroupInfo& group) const {
+    const FixActions actions{.canBatchFix = group.canBatchFix && m_batchFixOnGroups};
+    return CreateNode(level, false, [&] {
+        return Cells{Make<CResultTreeHandleItem>(group.name), Make<CKelvoraNormalItem>(), Make<CKelvoraNormalItem>(),
+                     Make<CGridFixItem>(actions)};
+    });
 }
 
 // The node and its row are made before their cells, so that what the sorting and the sums read of a node lies
@@ -198,12 +387,6 @@ TreeNodePtr CReusltTreeMaker::CreateNode(const CString& level, bool trusted, Mak
     if (m_grid.HasTrustCells())
         AddTrustCell(row, Make<CTrustErrorItem>(m_grid.IsTrustMode()), trusted);
     return node;
-}
-
-void CReusltTreeMaker::AddTrustCell(CTreeGridRow& row, GridItemPtr toggle, bool trusted) const {
-    auto& cell = static_cast<CTrustErrorItem&>(*toggle);
-    row.AddItem(std::move(toggle));
-    cell.ShowTrusted(trusted);
 }
 
 // The errors' own cells are not visited: their sums were taken as they were placed.

@@ -9,8 +9,16 @@
 #include "result_tree/result_tree_grid.h"
 #include "result_tree/tree_arena.h"
 
+class CNodeSortCompByCallBack;
+
 // Turns errors into the nodes of a result tree: a group for each distinct path of level texts, and a leaf for each
 // error. It links them under the grid's root, summed up and sorted, and shows none of their rows.
+//
+// The errors of a group that holds no other group are made when the group's children are first needed (opened,
+// searched, walked), from the records as they stand then: the items must outlive the tree, and change meanwhile only
+// as its rows do (their fixed and trusted marks). So are the groups below the levels that the grid shows at first,
+// when every level is one that the sort knows (an unknown one sorts as the node before it in the whole tree did). A
+// group's sums are taken from the records at once.
 class CReusltTreeMaker {
 public:
     // The error level is added as the last level; an error's caption is the last text that it has.
@@ -18,7 +26,21 @@ public:
 
     void CreateTree(const CheckResultItemMap& items);
 
+    // An error that waits below a group, and the first of the levels that goes on below it.
+    struct Waiting {
+        const CheckResultItem* item;
+        int level;
+    };
+    // Makes the groups and errors below a group of a tree made before, its own counts and marks left as they are.
+    void CreateBelow(CTreeNode& group, const std::vector<Waiting>& errors, const CNodeSortCompByCallBack* before);
+
+    // Makes the rows of errors; shared by the groups whose errors are still to be made.
+    class ErrorRows;
+
 private:
+    CReusltTreeMaker(CResultTreeGrid& grid, GroupingLevels levels, bool batchFixOnGroups,
+                     std::shared_ptr<CTreeArena> arena);
+
     // The caption is that of the group's node, which outlives the maker. The key keeps its hash, so that the table
     // never goes back to the texts of other groups to find where a bucket ends.
     struct GroupKey {
@@ -40,46 +62,60 @@ private:
 
         void Add(const Sum& other) { *this = {errors + other.errors, fixed && other.fixed, trusted && other.trusted}; }
     };
-    // Where the errors with one set of groups go, and how their captions begin. The start is a plain string: it is
-    // short, and so needs no memory of its own to be made or freed.
+    class DeferredErrors;
+    class DeferredGroups;
+    struct BelowMaker;
+    // What the maker knows of a group without going back to its node and to the cells of its errors: the sum of the
+    // errors right under it, whether groups are under it too, and while none are, where its errors wait.
+    struct GroupRecord {
+        Sum errors;
+        bool hasGroups = false;
+        DeferredErrors* deferred = nullptr;  // owned by the group's node; null once they are made
+        DeferredGroups* below = nullptr;     // the same, for the groups below
+    };
+    // Where the errors with one set of groups go, and which of ErrorRows' kinds they are.
     struct Placement {
         bool made = false;
         int leafLevel = -1;
         CTreeNode* parent = nullptr;
-        std::string captionStart;
+        GroupRecord* record = nullptr;  // of the parent; null for the root
+        size_t kind = 0;
+        // Where the errors wait, with the groups below the parent, and the level that goes on below it.
+        DeferredGroups* below = nullptr;
+        int resumeLevel = 0;
         // Counted before any is placed, so that the parent makes room for them at once.
         size_t errors = 0;
         // Of those placed.
         Sum placed;
     };
-    // What the maker knows of a group without going back to its node and to the cells of its errors: the sum of the
-    // errors right under it, and whether groups are under it too.
-    struct GroupRecord {
-        Sum errors;
-        bool hasGroups = false;
-    };
     // The first cells of a row, in column order.
     using Cells = std::array<GridItemPtr, kTrustColumn>;
-    struct ErrorRow;
 
     // Each error with the index of its place in m_placements.
-    using Places = std::vector<std::pair<const CheckResultItem*, size_t>>;
+    struct ErrorAt {
+        const CheckResultItem* item;
+        size_t placement;
+        int level;  // the first level below the tree's top
+    };
+    using Places = std::vector<ErrorAt>;
+
+    void Build(CTreeNode& top, const std::vector<Waiting>& errors, const CNodeSortCompByCallBack* before);
 
     void FetchAhead(const Places& places, size_t at) const;
     // The index of the error's place in m_placements, which may not be made yet.
     size_t PlacementOf(const CheckResultItem& item);
-    void Place(const CheckResultItem& item, Placement& placement);
-    void MakePlacement(const CheckResultItem& item, Placement& placement);
+    void Place(const CheckResultItem& item, int level, Placement& placement);
+    void MakePlacement(const CheckResultItem& item, int level, Placement& placement);
+    void DeferBelow(Placement& placement, int level);
+    void Defer(Placement& placement);
     // Into m_found.
     void FindGroups(const CheckResultItem& item);
     static GroupKey KeyOf(const CTreeNode& parent, std::string_view caption);
     CTreeNode& FindGroupNode(CTreeNode& parent, const CString& level, const ResultGroupInfo& group);
     TreeNodePtr CreateGroupNode(const CString& level, const ResultGroupInfo& group) const;
-    TreeNodePtr CreateErrorNode(const CString& level, const std::string& captionStart, const CheckResultItem& item);
     // `makeCells` answers the first cells of the row.
     template <class MakeCells>
     TreeNodePtr CreateNode(const CString& level, bool trusted, MakeCells makeCells) const;
-    void AddTrustCell(CTreeGridRow& row, GridItemPtr toggle, bool trusted) const;
     Sum SumUp(CTreeNode& node) const;
     template <class T, class... Args>
     boost::shared_ptr<T> Make(Args&&... args) const {
@@ -87,15 +123,24 @@ private:
     }
 
     CResultTreeGrid& m_grid;
+    // As given, for the makers of the groups below.
+    const GroupingLevels m_givenLevels;
     GroupingLevels m_levels;
     const bool m_batchFixOnGroups;
-    // Where the nodes, rows and cells are made. They keep it, and so it outlives the maker.
-    const std::shared_ptr<CTreeArena> m_arena = std::make_shared<CTreeArena>();
+    // The depth of the groups that wait, below those that the grid shows at first; none wait below it in a maker of
+    // groups below.
+    int m_waitingDepth;
+    // Where the groups go: the grid's root, or the group whose groups are made.
+    CTreeNode* m_top = nullptr;
+    // Where the nodes, rows and cells are made. They keep it, and so it outlives the maker. The makers of groups below
+    // share the tree's, so that a small group takes no block of its own.
+    const std::shared_ptr<CTreeArena> m_arena;
+    const std::shared_ptr<ErrorRows> m_errorRows;
+    // What the makers of the groups below are given; made with the first group whose groups wait.
+    std::shared_ptr<const BelowMaker> m_belowMaker;
     // Where the maker's own tables are kept: freed at once with the maker, rather than entry by entry. Before them, so
     // that it outlives them.
     std::pmr::monotonic_buffer_resource m_tableMemory;
-    // Where an error's caption is put together.
-    std::string m_caption;
     // The groups of the error whose place is being made, at each of m_levels.
     std::vector<const ResultGroupInfo*> m_found;
     std::pmr::unordered_map<GroupKey, CTreeNode*, GroupKeyHash> m_groups{&m_tableMemory};

@@ -14,6 +14,20 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return owner.busy == std::vector<WPARAM>{TRUE, FALSE}; }));
         EXPECT_EQ(host.unreleased, 0);
     }
+    // A group by its captions from the top, found without making any error.
+    CTreeNode& Group(std::initializer_list<const char*> captions) {
+        CTreeNode* node = &grid.GetRootNode();
+        for (const char* caption : captions) {
+            const auto& children = node->GetMadeChildren();
+            const auto found = std::ranges::find_if(
+                children, [&](const TreeNodePtr& child) { return child->GetHandle()->GetText() == caption; });
+            if (found == children.end())
+                throw std::runtime_error(std::string("no group ") + caption);
+            node = found->get();
+        }
+        return *node;
+    }
+    bool Made(std::initializer_list<const char*> captions) { return !Group(captions).HasDeferredChildren(); }
     std::string Highlighted() {
         std::string names;
         for (int index = 0; index < grid.GetRowCount(); ++index)
@@ -186,3 +200,86 @@ TEST_F(ResultTreeTest, AnAnswerMayOutliveTheTreeAndTheGrid) {
 }
 
 }  // namespace
+
+TEST_F(ResultTreeTest, ErrorsAreMadeOnlyOnceTheirGroupIsOpenedOrSearched) {
+    items["a1"].fixed = items["a2"].fixed = true;
+    items["b1"].trusted = true;
+    Build();
+    EXPECT_FALSE(Made({"A", "2F"}) || Made({"A", "10F"}) || Made({"B", "2F"}));
+    // Counted and marked before any of their errors is made.
+    EXPECT_EQ(Group({"A", "2F"}).GetItem<CResultTreeHandleItem>(0)->GetCaption(), "2F (2)");
+    EXPECT_EQ(Group({"A"}).GetItem<CResultTreeHandleItem>(0)->GetCaption(), "A (3)");
+    EXPECT_TRUE(Group({"A", "2F"}).GetItem<CGridFixItem>(kFixColumn)->IsFixed());
+    EXPECT_FALSE(Group({"A"}).GetItem<CGridFixItem>(kFixColumn)->IsFixed());
+    EXPECT_TRUE(Group({"B", "2F"}).GetRow()->IsIgnored());
+    EXPECT_EQ(Shown(), "A [2F+] 10F B-");
+
+    Group({"A", "10F"}).SetCollapsed(FALSE);
+    EXPECT_TRUE(Made({"A", "10F"}));
+    EXPECT_FALSE(Made({"A", "2F"}));
+    EXPECT_EQ(Shown(), "A [2F+] 10F a3 B-");
+
+    // The search leaves out what is trusted, and makes what it looks into.
+    Build();
+    EXPECT_EQ(grid.Search("a2"), 1);
+    EXPECT_EQ(Shown(), "A [2F+] a1+ a2+ 10F B-");
+    EXPECT_FALSE(Made({"B", "2F"}));
+    EXPECT_EQ(grid.Search("b1"), 0);
+    EXPECT_TRUE(grid.SelectError("unknown", "b1"));
+    EXPECT_EQ(Shown(), "A 2F+ a1+ a2+ 10F B- 2F- [b1-]");
+    EXPECT_EQ(grid.GetRootNode().CollectLeaves().size(), items.size());
+}
+
+TEST_F(ResultTreeTest, ErrorsMadeLateAreSortedHiddenAndFixedAsThoseMadeAtOnce) {
+    items["a1"].fixed = items["a2"].fixed = true;
+    Add("a4", "A", "2F").position = "0";  // the last key, the first caption
+    Add("a0", "A", "");                   // beside the floors, and so made with them
+    Add("a5", "A", "10F").trusted = true;
+    Build(true);
+    EXPECT_TRUE(Made({"A"}));
+    EXPECT_FALSE(Made({"A", "2F"}));
+    grid.SetHideIgnored(FALSE);
+    grid.SetHideIgnored(TRUE);
+    grid.ExpandOneLevel();
+    EXPECT_EQ(Shown(), "A [10F] a3 2F a4 a1+ a2+ a0 B 2F b1");
+    grid.SetHideIgnored(FALSE);
+    EXPECT_EQ(Shown(), "A [10F] a3 a5- 2F a4 a1+ a2+ a0 B 2F b1");
+    Ask([&] { FixCell("a4").FixOrBatchFix(); });
+    EXPECT_EQ(Shown(), "A [10F] a3 a5- 2F+ a4+ a1+ a2+ a0 B 2F b1");
+    EXPECT_EQ(owner.recorded, (Texts{"fix a4"}));
+
+    // A tree half made gives way to one of other levels.
+    Build();
+    Group({"B", "2F"}).SetCollapsed(FALSE);
+    grid.BuildTree(items, {kLevelFloor, kLevelBigCategory}, false, false);
+    grid.ExpandOneLevel();
+    EXPECT_EQ(Shown(), "A [a0] 2F A a4 a1+ a2+ B b1 10F A a3 a5-");
+}
+
+TEST_F(ResultTreeTest, GroupsBelowTheFirstLevelsShownAreMadeLaterWithTheirCountsAndMarks) {
+    const auto addBelow = [&](const char* key, const char* floor) -> CheckResultItem& {
+        CheckResultItem& item = Add(key, "C", floor);
+        item.levels.Set(kLevelSubCategory, {"s1", true});
+        return item;
+    };
+    addBelow("c1", "2F").fixed = true;
+    addBelow("c2", "10F").trusted = true;
+    addBelow("c3", "2F").position = "0";
+    Build(true);
+    EXPECT_FALSE(Made({"C", "s1"}));
+    EXPECT_EQ(Group({"C", "s1"}).GetItem<CResultTreeHandleItem>(0)->GetCaption(), "s1 (3)");
+    EXPECT_EQ(Shown(), "A [2F] 10F B 2F C s1");
+
+    grid.ExpandOneLevel();
+    EXPECT_EQ(Shown(), "A [2F] a1 a2 10F a3 B 2F b1 C s1 2F");
+    EXPECT_EQ(Group({"C", "s1", "2F"}).GetItem<CResultTreeHandleItem>(0)->GetCaption(), "2F (2)");
+    EXPECT_FALSE(Group({"C", "s1", "2F"}).GetItem<CGridFixItem>(kFixColumn)->IsFixed());
+    EXPECT_FALSE(Made({"C", "s1", "2F"}));
+    grid.ExpandOneLevel();
+    EXPECT_EQ(Shown(), "A [2F] a1 a2 10F a3 B 2F b1 C s1 2F c3 c1+");
+    grid.SetHideIgnored(FALSE);
+    EXPECT_EQ(Shown(), "A [2F] a1 a2 10F a3 B 2F b1 C s1 2F c3 c1+ 10F-");
+    EXPECT_EQ(grid.Search("c2"), 0);
+    EXPECT_EQ(grid.Search("c"), 2);  // C and c1: c3 shows its position
+    EXPECT_EQ(grid.GetRootNode().CollectLeaves().size(), items.size());
+}
