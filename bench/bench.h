@@ -11,7 +11,7 @@ struct Figure {
 using Trial = std::function<double()>;
 
 // Enough that three full runs agree within 15 % while the machine does other work.
-inline constexpr int kPairs = 9;
+inline constexpr int kPairs = 15;
 
 double Seconds(const std::function<void()>& work);
 
