@@ -79,15 +79,18 @@ double Seconds(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double MedianRatio(const Trial& numerator, const Trial& denominator, int rounds) {
+double MedianRatio(const Trial& numerator, const Trial& denominator, int pairs) {
     numerator();
     denominator();
-    std::vector<double> above, below;
-    for (int i = 0; i < rounds; ++i) {
-        above.push_back(numerator());
-        below.push_back(denominator());
+    std::vector<double> ratios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        // The one that runs second may find the caches warm or the heap grown: each goes second every other time.
+        const bool numeratorFirst = pair % 2 == 0;
+        const double first = numeratorFirst ? numerator() : denominator();
+        const double second = numeratorFirst ? denominator() : numerator();
+        ratios.push_back(numeratorFirst ? first / second : second / first);
     }
-    return Median(above) / Median(below);
+    return Median(std::move(ratios));
 }
 
 double PeakMemoryOf(const std::function<void()>& work) {

@@ -147,7 +147,7 @@ const Figure readVsParse("results.read_vs_parse", 4, [] {
 const Figure readVsMsxml("results.read_vs_msxml", 0.2, [] {
     const ResultFile file;
     CoInitialize(nullptr);
-    const double ratio = MedianRatio([&] { return Read(file); }, [&] { return ReadWithMsxml(file); }, 3);
+    const double ratio = MedianRatio([&] { return Read(file); }, [&] { return ReadWithMsxml(file); }, 7);
     CoUninitialize();
     return ratio;
 });

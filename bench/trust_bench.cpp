@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 
 #include "bench/bench.h"
 #include "models/trust/trust_error_set.h"
@@ -87,9 +88,15 @@ double Ask(const TrustList& list, Query query) {
 const Figure queryGrowth("trust.query_growth", 4, [] {
     const TrustList large(100'000);
     const TrustList small(1000);
+    constexpr const char* kNames[] = {"rule", "trusted items", "error", "errors of rule"};
+    static_assert(std::size(kNames) == std::size(kQueries));
     double worst = 0;
-    for (const Query query : kQueries)
-        worst = std::max(worst, MedianRatio([&] { return Ask(large, query); }, [&] { return Ask(small, query); }));
+    for (size_t index = 0; index < std::size(kQueries); ++index) {
+        const Query query = kQueries[index];
+        const double growth = MedianRatio([&] { return Ask(large, query); }, [&] { return Ask(small, query); });
+        std::printf("  %s %.1f\n", kNames[index], growth);
+        worst = std::max(worst, growth);
+    }
     return worst;
 });
 

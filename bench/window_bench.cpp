@@ -101,7 +101,7 @@ const Figure openVsRead("window.open_vs_read", 3, [] {
         Require(std::ssize(items) == kErrors, "all errors are read");
         return seconds;
     };
-    return MedianRatio(open, read, 3);
+    return MedianRatio(open, read, 7);
 });
 
 using Operation = std::function<void(OpenWindow& window, Project& project)>;
@@ -177,7 +177,7 @@ double Growth(const Operation& operation, const Operation& prepare, bool freshWi
             return Seconds([&] { operation(*window, project); });
         };
     };
-    return MedianRatio(trial(large, largeWindow), trial(small, smallWindow), 3);
+    return MedianRatio(trial(large, largeWindow), trial(small, smallWindow), 7);
 }
 
 const Figure opsGrowth("window.ops_growth", 15, [] {
@@ -253,7 +253,7 @@ const Figure hideVsSave("window.hide_vs_save", 1.5, [] {
         return seconds;
     };
     const Trial save = [&] { return Seconds([&] { Require(file.Save() && file.Save(), "the file saves"); }); };
-    return MedianRatio(click, save, 7);
+    return MedianRatio(click, save);
 });
 
 const Figure bytesPerError("window.bytes_per_error", 4000, [] {

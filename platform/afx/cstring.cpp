@@ -19,11 +19,6 @@ CString::CString(std::wstring_view text) {
     Append(bytes);
 }
 
-CString::CString(const CString& other) noexcept : m_buffer(other.m_buffer) {
-    if (m_buffer)
-        InterlockedIncrement(&m_buffer->references);
-}
-
 CString::~CString() {
     if (m_buffer && InterlockedDecrement(&m_buffer->references) == 0)
         ::operator delete(m_buffer);

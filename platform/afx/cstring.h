@@ -25,7 +25,11 @@ public:
     CString(const char* text, int length) : CString(std::string_view(text, length)) {}
     explicit CString(std::string_view text);
     explicit CString(std::wstring_view text);
-    CString(const CString& other) noexcept;
+    // Inline, since errors and rows are copied by the hundred thousand.
+    CString(const CString& other) noexcept : m_buffer(other.m_buffer) {
+        if (m_buffer)
+            InterlockedIncrement(&m_buffer->references);
+    }
     CString(CString&& other) noexcept : m_buffer(std::exchange(other.m_buffer, nullptr)) {}
     CString& operator=(CString other) noexcept {
         std::swap(m_buffer, other.m_buffer);

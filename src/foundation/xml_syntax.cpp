@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace {
@@ -134,9 +135,20 @@ bool IsXmlName(std::string_view name) {
     return true;
 }
 
+// Whether the eight bytes are all printable ASCII, which most of a document is. A byte below ' ' borrows and sets its
+// top bit, as a byte above 0x7F has it already; a borrow reaches the next byte only from one that is caught itself.
+bool ArePrintableAscii(std::string_view text) {
+    constexpr uint64_t kSpaces = 0x2020202020202020, kTopBits = 0x8080808080808080;
+    uint64_t word;
+    std::memcpy(&word, text.data(), sizeof word);
+    return (((word - kSpaces) | word) & kTopBits) == 0;
+}
+
 bool IsXmlText(std::string_view text) {
     while (!text.empty()) {
-        if (static_cast<signed char>(text.front()) >= ' ')
+        if (text.size() >= sizeof(uint64_t) && ArePrintableAscii(text))
+            text.remove_prefix(sizeof(uint64_t));
+        else if (static_cast<signed char>(text.front()) >= ' ')
             text.remove_prefix(1);
         else if (!IsIn(kCharacters, TakeCharacter(text)))
             return false;

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -19,7 +20,15 @@ namespace {
 
 using Node = pugi::xml_node;
 
+// Eight bytes at a time, since every name and most values are asked.
 bool IsAscii(std::string_view text) {
+    constexpr uint64_t kTopBits = 0x8080808080808080;
+    for (; text.size() >= sizeof(uint64_t); text.remove_prefix(sizeof(uint64_t))) {
+        uint64_t word;
+        std::memcpy(&word, text.data(), sizeof word);
+        if (word & kTopBits)
+            return false;
+    }
     return std::ranges::all_of(text, [](unsigned char byte) { return byte < 0x80; });
 }
 

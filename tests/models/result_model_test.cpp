@@ -108,6 +108,25 @@ TEST_F(ResultModel, TheFirstRequestDecidesWhichErrorsAreKnown) {
     EXPECT_TRUE(model.GetAllErrorItems(items) && items.size() == 1);
 }
 
+// A later request reads the errors again: it must answer each whole, the later of two with one GUID, with the marks
+// made since.
+TEST_F(ResultModel, ALaterRequestAnswersTheSameErrorsWithTheirMarks) {
+    const auto fields = [](const CheckResultItemMap& errors) {
+        std::vector<std::tuple<CString, CString, CString, CString, bool, bool, bool>> rows;
+        for (const auto& [guid, error] : errors)
+            rows.emplace_back(guid, error.errorName, error.basis.according, error.levels.NameOf(kLevelComponent),
+                              error.canFix, error.ignored, error.fixed);
+        return rows;
+    };
+    ASSERT_TRUE(Open("1.0", kFirstVersionErrors));
+    auto expected = fields(items);
+    ASSERT_TRUE(model.SetItemsFixed({"{b}"}, TRUE) && model.SetItemsIgnored({"梁"}, TRUE));
+    std::get<6>(expected[1]) = std::get<5>(expected[3]) = true;
+    ASSERT_TRUE(model.GetAllErrorItems(items));
+    EXPECT_EQ(fields(items), expected);
+    EXPECT_EQ(items["1a"].errorName, "后");
+}
+
 TEST_F(ResultModel, WritesTheOverviewAsItsVersionAndStatesAsk) {
     const CheckResultOverview overview{1,
                                        2,

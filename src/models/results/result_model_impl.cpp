@@ -130,36 +130,47 @@ void CCheckResultModelImpl_v1::WriteCategory(const CheckResultCategory& category
 }
 
 CheckResultItemMap CCheckResultModelImpl_v1::ReadErrorItems(const std::set<CString>& bigCategories) {
-    return FillCache([&](const CString& bigCategory) { return bigCategories.contains(bigCategory); });
+    if (!m_itemsLoaded)
+        m_wantedCategories = bigCategories;
+    return ReadItems();
 }
 
 CheckResultItemMap CCheckResultModelImpl_v1::ReadAllErrorItems() {
-    return FillCache([](const CString&) { return true; });
+    if (!m_itemsLoaded)
+        m_wantedCategories.reset();
+    return ReadItems();
 }
 
-CheckResultItemMap CCheckResultModelImpl_v1::FillCache(const std::function<bool(const CString&)>& isWanted) {
-    if (m_itemsLoaded || !m_tree.SelectNode(kResultRoot))
-        return m_items.ToMap();
-    std::deque<CheckResultItem> items;
+CheckResultItemMap CCheckResultModelImpl_v1::ReadItems() {
+    if (!m_tree.SelectNode(kResultRoot))
+        return {};
+    std::vector<ReadError> errors;
+    CheckResultItemMap maker;  // lends each error its node
     const auto readComponent = [&](const CheckResultItem& shared) {
-        ForEachError([&] { ReadItem(items.emplace_back(shared)); });
+        ForEachError([&] {
+            ReadError& error = errors.emplace_back(maker.extract(maker.try_emplace({}, shared).first));
+            ReadItem(error.mapped());
+            error.key() = error.mapped().guid;
+        });
     };
     m_tree.ForEachChild("ErrorItems", [&] {
-        if (isWanted(m_tree.AttributeText("BigCategory")))
+        if (!m_wantedCategories || m_wantedCategories->contains(m_tree.AttributeText("BigCategory")))
             ForEachComponent(m_tree, ReadErrorInfo(), BatchFixTags::Read, readComponent);
     });
-    m_items = ResultItemCache(std::move(items));
-    ApplyMarks(kIgnoredList, &CheckResultItem::ignored);
-    ApplyMarks(kFixedList, &CheckResultItem::fixed);
-    m_itemsLoaded = true;
-    return m_items.ToMap();
+    if (!m_itemsLoaded) {
+        m_items = ResultItemCache(errors);
+        ApplyMarks(kIgnoredList, &ResultItemCache::Marks::ignored);
+        ApplyMarks(kFixedList, &ResultItemCache::Marks::fixed);
+        m_itemsLoaded = true;
+    }
+    return m_items.Hand(std::move(errors));
 }
 
-void CCheckResultModelImpl_v1::ApplyMarks(const char* list, bool CheckResultItem::*mark) {
+void CCheckResultModelImpl_v1::ApplyMarks(const char* list, bool ResultItemCache::Marks::*mark) {
     std::set<CString> guids;
     ReadPathList(list, guids);
     for (const CString& guid : guids) {
-        if (CheckResultItem* const item = m_items.Find(guid))
+        if (ResultItemCache::Marks* const item = m_items.Find(guid))
             item->*mark = true;
     }
 }
@@ -193,7 +204,7 @@ bool CCheckResultModelImpl_v1::SetItemsIgnored(const std::set<CString>& guids, b
         return false;
     std::map<CString, int> changes;
     for (const CString& guid : guids) {
-        CheckResultItem* const item = m_items.Find(guid);
+        ResultItemCache::Marks* const item = m_items.Find(guid);
         if (!item || (ignore && !AddPath(kIgnoredList, guid)))
             continue;
         item->ignored = ignore;
@@ -217,7 +228,7 @@ bool CCheckResultModelImpl_v1::SetItemsFixed(const std::set<CString>& guids) {
     if (!m_tree.SelectNode(kResultRoot))
         return false;
     for (const CString& guid : guids) {
-        if (CheckResultItem* const item = m_items.Find(guid)) {
+        if (ResultItemCache::Marks* const item = m_items.Find(guid)) {
             item->fixed = true;
             AddPath(kFixedList, guid);
         }

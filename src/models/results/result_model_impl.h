@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 
 #include "foundation/xml_tree.h"
@@ -51,8 +52,10 @@ private:
         bool canBatchFix = false;
     };
 
-    CheckResultItemMap FillCache(const std::function<bool(const CString& bigCategory)>& isWanted);
-    void ApplyMarks(const char* list, bool CheckResultItem::*mark);
+    // Reads the errors from the document, which keeps them as they were loaded, of the big categories that the first
+    // request wanted, and gives them the marks that the cache keeps.
+    CheckResultItemMap ReadItems();
+    void ApplyMarks(const char* list, bool ResultItemCache::Marks::*mark);
     CheckResultCategory ReadCategory();
     void WriteCategory(const CheckResultCategory& category);
 
@@ -63,6 +66,7 @@ private:
 
     FixPlan m_lastPlan;  // the next error most likely has the same
     bool m_itemsLoaded = false;
+    std::optional<std::set<CString>> m_wantedCategories;  // all when empty
     ResultItemCache m_items;
 };
 
