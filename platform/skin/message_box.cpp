@@ -108,10 +108,25 @@ private:
         EndDialog(IDOK);
     }
 
-    // The system does not take another thread's box down with its owner.
+    // The system does not take another thread's box down with its owner, nor does Wine always keep the box above its
+    // owner. When the owner's thread handles the display's exposure of the owner late, as under load after a restore,
+    // Wine lifts the owner over every window that covers the exposed part, the box too; and a restore that the owner's
+    // thread sends to the display after this thread has shown the box stacks the owner over it on the screen. The box
+    // would then be neither seen nor clickable, while its caller waits for an answer.
     void OnTimer(UINT_PTR) {
         if (!IsWindow(m_parent))
             EndDialog(IDCANCEL);
+        else if (IsBelowOwner())
+            SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+
+    bool IsBelowOwner() const {
+        const HWND box = GetSafeHwnd(), owner = ::GetWindow(box, GW_OWNER);
+        for (HWND above = ::GetWindow(box, GW_HWNDPREV); owner && above; above = ::GetWindow(above, GW_HWNDPREV)) {
+            if (above == owner)
+                return true;
+        }
+        return false;
     }
 
     const Content m_content;

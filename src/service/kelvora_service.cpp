@@ -85,9 +85,19 @@ void WaitForEndingCheck() {
         SafeWait(never, kStepMs);
 }
 
-void RemindOfOpenWindow(HWND window) {
+// On the window's own thread, which then looks for input once without waiting: Wine hands a thread's changes of its
+// windows to the display only when the thread looks for input, and a restore that reached the display after the box
+// that the host's thread opens at once would stack the window over the box.
+void BringBack(HWND window) {
     BringWindowToTop(window);
     ShowWindow(window, SW_SHOWNORMAL);
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+}
+
+void RemindOfOpenWindow(ICheckService& service, HWND window) {
+    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId() ||
+        !service.RunOnUIThread([window] { BringBack(window); }, TRUE))
+        BringBack(window);
     QVMessageBox(CWnd::FromHandle(window), "Kelvora正在运行！", kCompanyName);
 }
 
@@ -174,7 +184,7 @@ bool CKelvoraService::StartKelvora(const std::string* major, const CDataArray<Dl
         if (alive.expired())
             return false;
         if (const HWND window = WindowStack::Front())
-            return RemindOfOpenWindow(window), true;
+            return RemindOfOpenWindow(*this, window), true;
         return OpenCheck(TextOf(major), ToVector(dllInfos), ToVector(resultFiles), alive);
     });
     if (alive.expired())

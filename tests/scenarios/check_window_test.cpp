@@ -402,7 +402,15 @@ TEST_F(CheckWindowTest, AFailedRuleDownloadReturnsToTheStartPageWithoutABox) {
 }
 
 TEST_F(CheckWindowTest, AStartWhileTheWindowIsOpenBringsItBackAndRebuildsNothing) {
-    const HWND window = Open();
+    // The window shows before the host's first start has returned; a second start while that one is at work would be
+    // refused, and there would be nothing to remind of.
+    auto first = app.OnMainThread([](CSampleApp& sample) {
+        sample.GetService();
+        return sample.GetHost().OpenCheckWindow();
+    });
+    HWND window = nullptr;
+    driver::Expect([&] { return (window = RunningApp::FindCheckWindow()) != nullptr; }, "the check window");
+    EXPECT_TRUE(first.get());
     ShowWindow(window, SW_MINIMIZE);
     auto started = app.OnMainThread([](CSampleApp& sample) { return sample.GetHost().OpenCheckWindow(); });
     const HWND box = driver::WaitForMessageBox("Kelvora正在运行！");
