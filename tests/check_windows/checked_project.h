@@ -20,10 +20,12 @@ struct HoldingHost : CSampleHost {
         waiting.SetEvent();
         mayGoOn.Wait();
         CSampleHost::WaitCheckingThreadStop();
+        answered.SetEvent();  // the last that the caller's thread does with this object
     }
 
     CEvent waiting{CEvent::Reset::Manual, false};
     CEvent mayGoOn{CEvent::Reset::Manual, true};
+    CEvent answered{CEvent::Reset::Manual, false};
 };
 
 // A finished check of the sample project with its result saved, and the service that the windows call. The library's

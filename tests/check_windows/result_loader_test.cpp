@@ -1,5 +1,8 @@
 #include "check_windows/result/result_loader.h"
 
+#include <stop_token>
+#include <thread>
+
 #include "check_windows/result/overview_texts.h"
 #include "checked_project.h"
 
@@ -64,6 +67,27 @@ TEST(ResultLoaderTest, AFilterKeepsOneLevelAndTheCountsFollowIt) {
               CString::Formatted("确定错误%d个，疑似错误%d个，提醒%d个 极有可能给您带来巨大损失", first.errorCount,
                                  first.suspectedErr, first.remindErr)
                   .ToStd());
+}
+
+// The user gave up while the reader waited for the host: the window has gone, and the reader must not write the
+// default sort settings into a folder that may be gone too, nor read for nobody.
+TEST(ResultLoaderTest, AReaderGivenUpDuringTheHostsWaitReadsAndWritesNothing) {
+    CheckedProject project;
+    const TempFolder folder;
+    const ResultRequest request{&project.host,     project.resultPath,       {},
+                                ResultFilter::All, folder / "sort_conf.xml", project.model->GetTrustListPath()};
+    std::stop_source givenUp;
+    project.host.mayGoOn.ResetEvent();
+    LoadedResult result;
+    std::thread reader([&] { LoadResult(request, result, givenUp.get_token()); });
+    EXPECT_TRUE(project.host.waiting.Wait(kTestDeadlineMs));
+    givenUp.request_stop();
+    project.host.mayGoOn.SetEvent();
+    reader.join();
+    EXPECT_FALSE(result.completed);
+    EXPECT_FALSE(result.model);
+    EXPECT_TRUE(result.items.empty());
+    EXPECT_TRUE(folder.List().empty());
 }
 
 TEST(OverviewTextsTest, NothingCountsBeforeASubCategoryWasChecked) {

@@ -249,7 +249,10 @@ TEST_F(ResultWindowTest, GivingUpTheWaitLeavesNoWindowAndNoChange) {
             driver::PressKey(VK_ESCAPE);
             driver::WaitUntilGone(box);
         });
+    // The reader that was left goes on until the host answers, and must be done with it before the host goes.
+    project.host.answered.ResetEvent();
     project.host.mayGoOn.SetEvent();
+    ASSERT_TRUE(project.host.answered.Wait(kTestDeadlineMs));
     EXPECT_TRUE(cancelled);
     EXPECT_FALSE(window->GetSafeHwnd());
     EXPECT_TRUE(WindowStack::IsEmpty());

@@ -65,8 +65,16 @@ void CDlgCheckProgressToolbar::ShowState(UINT animation, const CString& status, 
     m_status.Redarw();
     m_progress.EnableCtrl(!paused);
     m_paused = paused;
-    m_continue.ShowWindow(paused ? SW_SHOW : SW_HIDE);
-    m_pause.ShowWindow(paused ? SW_HIDE : SW_SHOW);
+    ShowToggle();
+}
+
+// Pause and continue share one place. The one that goes is hidden before the other shows, so that the two are never
+// up at once, nor seen so by another thread that finds the new one.
+void CDlgCheckProgressToolbar::ShowToggle() {
+    CWnd& shown = m_paused ? m_continue : m_pause;
+    CWnd& hidden = m_paused ? m_pause : m_continue;
+    hidden.ShowWindow(SW_HIDE);
+    shown.ShowWindow(SW_SHOW);
 }
 
 void CDlgCheckProgressToolbar::ShowRunning() {
@@ -116,8 +124,7 @@ void CDlgCheckProgressToolbar::OnSize(UINT, int, int) {
     const CRect toggle(CPoint(bar.right + kGap, bar.top + bar.Height() / 2 - 14), kButtonSize);
     m_pause.MoveWindow(toggle);
     m_continue.MoveWindow(toggle);
-    m_pause.ShowWindow(m_paused ? SW_HIDE : SW_SHOW);
-    m_continue.ShowWindow(m_paused ? SW_SHOW : SW_HIDE);
+    ShowToggle();
     m_cancel.MoveWindow({CPoint(toggle.right + kGap, toggle.top), kButtonSize});
 }
 

@@ -27,6 +27,7 @@ protected:
 
 private:
     void ShowState(UINT animation, const CString& status, bool paused);
+    void ShowToggle();
     void OnPauseCheck() { m_notify.OnPause(); }
     void OnContinueCheck() { m_notify.OnResume(); }
     void OnCancelCheck();

@@ -144,8 +144,10 @@ void CDlgCheckResult::CreateGrid() {
 void CDlgCheckResult::StartReading() {
     // The reader keeps its record when the window goes on without it.
     m_loaded = std::make_shared<LoadedResult>();
-    m_reader =
-        CreateNamedThread([request = m_request, loaded = m_loaded] { LoadResult(request, *loaded); }, "InitUIThread");
+    m_readerGivenUp = {};
+    m_reader = CreateNamedThread([request = m_request, loaded = m_loaded,
+                                  givenUp = m_readerGivenUp.get_token()] { LoadResult(request, *loaded, givenUp); },
+                                 "InitUIThread");
 }
 
 // Answers false when the user gave up. A file that cannot be read leaves the window empty.
@@ -162,8 +164,10 @@ bool CDlgCheckResult::Load() {
         const CAutoSetResHandle resources;
         m_loading.DoModal();
     }
-    if (m_loading.GetResult() == CDlgLoading::kCancelled)
+    if (m_loading.GetResult() == CDlgLoading::kCancelled) {
+        m_readerGivenUp.request_stop();
         return false;
+    }
     m_result = std::move(*loaded);
     if (m_result.levels.empty())
         m_result.levels = DefaultGroupingLevels();

@@ -125,6 +125,7 @@ private:
     ResultRequest m_request;
     CHandle m_reader;                        // till the loading box has waited for it
     std::shared_ptr<LoadedResult> m_loaded;  // the reader's record
+    std::stop_source m_readerGivenUp;        // told when the user gives up waiting for the reader
     LoadedResult m_result;
     IDlgKelvoraNotify* m_notify = nullptr;
     // This window waits hidden while the trust list opened from it is up.

@@ -101,12 +101,14 @@ GroupingLevels LevelsForTree(const GroupingLevels& levels, const CheckResultOver
     return floorFirst;
 }
 
-void LoadResult(const ResultRequest& request, LoadedResult& result) {
+void LoadResult(const ResultRequest& request, LoadedResult& result, std::stop_token givenUp) {
     Sleep(kSettleMs);
     if (request.host) {
         const CTimeCostTracker cost("WaitCheckingThreadStop");
         request.host->WaitCheckingThreadStop();
     }
+    if (givenUp.stop_requested())
+        return;
     const CTimeCostTracker cost("CDlgCheckResult::InitUIThread");
     ReadLevels(request.sortConfPath, result);
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <set>
+#include <stop_token>
 
 #include "check_windows/result/sort_conf.h"
 #include "kelvora/host.h"
@@ -42,5 +43,6 @@ bool IsDefaultLevelOrder(const GroupingLevels& levels);
 // With a single floor, the floors go first.
 GroupingLevels LevelsForTree(const GroupingLevels& levels, const CheckResultOverview& overview);
 
-// Waits for the host's check to end, then reads. May throw; the record then stays incomplete.
-void LoadResult(const ResultRequest& request, LoadedResult& result);
+// Waits for the host's check to end, then reads. May throw; the record then stays incomplete. A reader whose window
+// gave up waiting ends after that wait without touching a file: the window has gone, and its files may have too.
+void LoadResult(const ResultRequest& request, LoadedResult& result, std::stop_token givenUp = {});
