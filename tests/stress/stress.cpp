@@ -46,15 +46,22 @@ std::map<std::string, std::function<int(const std::string&)>>& Roles() {
     return roles;
 }
 
+// Enough for a few figures of every run of the longest round.
+constexpr int kMostRoundFigures = 1 << 16;
+
 // How far a worker has come, in memory that it shares with the program that started it: when the worker crashes or
-// hangs, the program goes on after the run that did.
+// hangs, the program goes on after the run that did, with the figures kept so far.
 struct Progress {
     std::atomic<unsigned> seed = 0;
     std::atomic<int> runs = 0;  // completed, counted from the round's first
     std::atomic<int> failures = 0;
+    std::atomic<int> workers = 0;  // started
+    std::atomic<int> figureCount = 0;
+    RoundFigure figures[kMostRoundFigures];
 };
 const char* g_driver = "";
 Progress* g_progress = nullptr;
+int g_worker = 0;
 
 void ReportAndExit(const char* what, int exitCode) {
     std::printf("%s: seed %u: %s\n", g_driver, g_progress->seed.load(), what);
@@ -280,6 +287,19 @@ StressRole::StressRole(const char* name, std::function<int(const std::string& ar
     Roles()[name] = std::move(main);
 }
 
+void KeepRoundFigure(int series, long value) {
+    // Only the worker's thread that runs the round keeps figures, one at a time.
+    const int index = g_progress->figureCount;
+    if (index == kMostRoundFigures)
+        throw std::length_error("too many figures for one round");
+    g_progress->figures[index] = {series, g_worker, value};
+    g_progress->figureCount = index + 1;
+}
+
+std::vector<RoundFigure> RoundFigures() {
+    return {g_progress->figures, g_progress->figures + g_progress->figureCount};
+}
+
 std::string StressRoleCommand(const char* name, const std::string& argument) {
     return '"' + ProgramPath() + "\" --role " + name + " \"" + argument + '"';
 }
@@ -298,6 +318,7 @@ int main(int argc, char** argv) {
         if (!g_progress)
             ExitProcess(kExitCrashed);
         g_driver = argv[2];
+        g_worker = g_progress->workers++;
         // A crash is reported with its seed; an exception that a boundary stops fails its run.
         SetUnhandledExceptionFilter(OnCrash);
         AfxSetExceptionReporter(OnStoppedException);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // One run of a driver, made from its seed. Answers what went wrong, or nothing when all was well.
 using StressRun = std::function<std::optional<std::string>(unsigned seed)>;
@@ -26,3 +27,16 @@ struct StressRole {
 
 // The command line that starts the role in a new process.
 std::string StressRoleCommand(const char* name, const std::string& argument);
+
+// A figure that a driver measures during its round and judges in its verdict, such as a level after each run. Figures
+// are kept in memory that the round's processes share, so that a worker that goes on after one that crashed or hung
+// hands its verdict the figures of the whole round. Each comes with the worker that measured it, counted from 0: levels
+// of two processes do not compare.
+struct RoundFigure {
+    int series;
+    int worker;
+    long value;
+};
+void KeepRoundFigure(int series, long value);
+// The figures kept so far in the round, in the order they were kept.
+std::vector<RoundFigure> RoundFigures();
