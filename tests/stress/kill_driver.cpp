@@ -96,10 +96,7 @@ public:
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdOutput = writeEnd;
         startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-        std::string command = StressRoleCommand(kSaverRole, folder.ToStd());
-        PROCESS_INFORMATION child{};
-        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child))
-            throw std::runtime_error("the saver does not start");
+        const PROCESS_INFORMATION child = StartStressProcess(StressRoleCommand(kSaverRole, folder.ToStd()), startup);
         m_process = CHandle(child.hProcess);
         const CHandle thread(child.hThread);
     }
@@ -204,15 +201,20 @@ std::optional<std::string> KillWhileSaving(unsigned seed) {
     // Each run has files of its own, made whole before the saver starts: a file torn by one run fails that run alone.
     const TempFolder folder;
     std::mt19937 random(seed);
+    StressStep("making the files");
     size_t results = PrepareFiles(folder.Path(), random);
     size_t trusted = results;
 
+    StressStep("starting the saver");
     Saver saving(folder.Path());
     if (!saving.ReadUntil(kReady))
         return "the saver ended before it was ready";
     Sleep(std::uniform_int_distribution(0, kLongestDelayMs)(random));
+    StressStep("killing the saver");
     saving.Kill();
+    StressStep("reading what the saver said");
     saving.ReadCounts(results, trusted);
+    StressStep("loading the files");
 
     std::string failure;
     const size_t resultsNow = FixedCount(ResultPath(folder.Path()), failure);
