@@ -96,10 +96,7 @@ public:
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdOutput = writeEnd;
         startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-        std::string command = StressRoleCommand(kSaverRole, folder.ToStd());
-        PROCESS_INFORMATION child{};
-        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child))
-            throw std::runtime_error("the saver does not start");
+        const PROCESS_INFORMATION child = StartStressProcess(StressRoleCommand(kSaverRole, folder.ToStd()), startup);
         m_process = CHandle(child.hProcess);
         const CHandle thread(child.hThread);
     }
@@ -159,36 +156,77 @@ bool OneOf(size_t value, size_t old) {
     return value == old || value == old + 1;
 }
 
-std::optional<std::string> KillWhileSaving(unsigned seed) {
-    static const TempFolder folder;
-    std::mt19937 random(seed);
-    std::string failure;
-    size_t results = FixedCount(ResultPath(folder.Path()), failure);
-    if (!failure.empty() || results + 1 >= kErrors) {
-        WriteLargeResultFile(ResultPath(folder.Path()), kErrors);
-        results = 0;
-        failure.clear();
+// A run begins where a saver of a long round would be: some errors already fixed and as many trusted, so that the
+// saves that it kills are as long as those late in such a round. Answers that count.
+size_t PrepareFiles(const CString& folder, std::mt19937& random) {
+    WriteLargeResultFile(ResultPath(folder), kErrors);
+    const size_t done = std::uniform_int_distribution<size_t>(0, kErrors - 1)(random);
+    if (done == 0)
+        return 0;
+    CCheckResultModel model(ResultPath(folder));
+    CheckResultItemMap items;
+    if (!model.Load() || !model.GetAllErrorItems(items))
+        throw std::runtime_error("the fresh result file does not load");
+    std::set<CString> fixed;
+    const auto trust = GetTrustErrorSet(TrustPath(folder));
+    for (const auto& [guid, item] : items) {
+        if (fixed.size() == done)
+            break;
+        fixed.insert(guid);
+        CheckResultItem entry = item;
+        entry.guid = CString::Formatted("信任%zu", fixed.size() - 1);
+        trust->AddError(entry);
     }
+    if (!model.SetItemsFixed(fixed, TRUE) || !trust->Commit())
+        throw std::runtime_error("the fresh files cannot be saved");
     ReleaseTrustCaches();
-    size_t trusted = GetTrustErrorSet(TrustPath(folder.Path()))->GetCount();
-    ReleaseTrustCaches();
+    return done;
+}
 
+// What a file that did not load holds, for the report: its size and its last bytes, with those that are not text shown
+// as escapes.
+std::string DescribeBytes(const std::string& bytes) {
+    constexpr size_t kTail = 48;
+    std::string tail;
+    for (const char byte : bytes.substr(bytes.size() > kTail ? bytes.size() - kTail : 0)) {
+        char escaped[8];
+        const auto value = static_cast<unsigned char>(byte);
+        std::snprintf(escaped, sizeof escaped, value >= ' ' && value < 0x7f ? "%c" : "\\x%02x", value);
+        tail += escaped;
+    }
+    return std::to_string(bytes.size()) + " bytes ending '" + tail + "'";
+}
+
+std::optional<std::string> KillWhileSaving(unsigned seed) {
+    // Each run has files of its own, made whole before the saver starts: a file torn by one run fails that run alone.
+    const TempFolder folder;
+    std::mt19937 random(seed);
+    StressStep("making the files");
+    size_t results = PrepareFiles(folder.Path(), random);
+    size_t trusted = results;
+
+    StressStep("starting the saver");
     Saver saving(folder.Path());
     if (!saving.ReadUntil(kReady))
         return "the saver ended before it was ready";
     Sleep(std::uniform_int_distribution(0, kLongestDelayMs)(random));
+    StressStep("killing the saver");
     saving.Kill();
+    StressStep("reading what the saver said");
     saving.ReadCounts(results, trusted);
+    StressStep("loading the files");
 
+    std::string failure;
     const size_t resultsNow = FixedCount(ResultPath(folder.Path()), failure);
     if (!failure.empty())
-        return failure;
+        return failure + ": " + DescribeBytes(ReadBytes(ResultPath(folder.Path())));
     if (!OneOf(resultsNow, results))
         return "the result file has " + std::to_string(resultsNow) + " fixed errors after " + std::to_string(results);
+    const std::string trustBytes = ReadBytes(TrustPath(folder.Path()));
     const size_t trustedNow = GetTrustErrorSet(TrustPath(folder.Path()))->GetCount();
     ReleaseTrustCaches();
     if (ReadBytes(TrustPath(folder.Path()) + ".bad").size() > 0)
-        return "the trust list did not load";
+        return "the trust list did not load after " + std::to_string(trusted) + " errors: " + DescribeBytes(trustBytes);
     if (!OneOf(trustedNow, trusted))
         return "the trust list has " + std::to_string(trustedNow) + " errors after " + std::to_string(trusted);
     return std::nullopt;

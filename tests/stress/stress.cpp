@@ -29,6 +29,8 @@ constexpr int kExitFailures = 1;
 constexpr int kExitCrashed = 2;
 constexpr int kExitHung = 4;  // 3 is abort's
 constexpr char kWorkerOption[] = "--worker";
+constexpr int kStartTries = 3;
+constexpr DWORD kStartAgainMs = 100;
 
 struct Driver {
     int runs;
@@ -46,15 +48,23 @@ std::map<std::string, std::function<int(const std::string&)>>& Roles() {
     return roles;
 }
 
+// Enough for a few figures of every run of the longest round.
+constexpr int kMostRoundFigures = 1 << 16;
+
 // How far a worker has come, in memory that it shares with the program that started it: when the worker crashes or
-// hangs, the program goes on after the run that did.
+// hangs, the program goes on after the run that did, with the figures kept so far.
 struct Progress {
     std::atomic<unsigned> seed = 0;
     std::atomic<int> runs = 0;  // completed, counted from the round's first
     std::atomic<int> failures = 0;
+    std::atomic<int> workers = 0;  // started
+    std::atomic<int> figureCount = 0;
+    RoundFigure figures[kMostRoundFigures];
 };
 const char* g_driver = "";
 Progress* g_progress = nullptr;
+int g_worker = 0;
+std::atomic<const char*> g_step = nullptr;
 
 void ReportAndExit(const char* what, int exitCode) {
     std::printf("%s: seed %u: %s\n", g_driver, g_progress->seed.load(), what);
@@ -105,6 +115,13 @@ LONG WINAPI OnCrash(EXCEPTION_POINTERS* exception) {
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
+void ReportHang() {
+    static char what[256];
+    const char* const step = g_step;
+    std::snprintf(what, sizeof what, step ? "hung while %s" : "hung", step);
+    ReportAndExit(what, kExitHung);
+}
+
 // Ends the program when a run takes too long.
 class Watchdog {
 public:
@@ -113,7 +130,7 @@ public:
               std::unique_lock lock(m_lock);
               for (int seen = -1; !m_stopped;) {
                   if (!m_changed.wait_for(lock, kLongestRun, [&] { return m_stopped || m_runs != seen; }))
-                      ReportAndExit("hung", kExitHung);
+                      ReportHang();
                   seen = m_runs;
               }
           }) {}
@@ -213,9 +230,7 @@ DWORD RunProcess(std::string command) {
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION child{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child))
-        throw std::runtime_error("a worker does not start");
+    const PROCESS_INFORMATION child = StartStressProcess(std::move(command), startup);
     const CHandle process(child.hProcess);
     const CHandle thread(child.hThread);
     WaitForSingleObject(process, INFINITE);
@@ -229,6 +244,7 @@ void RunWorker(const Driver& driver, const RoundPlan& plan) {
     Watchdog watchdog;
     for (; g_progress->runs < plan.runs; ++g_progress->runs) {
         g_progress->seed = plan.SeedOf(g_progress->runs);
+        g_step = nullptr;
         if (const auto failure = RunGuarded(driver.run, g_progress->seed)) {
             std::printf("%s: seed %u: %s\n", g_driver, g_progress->seed.load(), failure->c_str());
             ++g_progress->failures;
@@ -280,6 +296,35 @@ StressRole::StressRole(const char* name, std::function<int(const std::string& ar
     Roles()[name] = std::move(main);
 }
 
+void StressStep(const char* step) {
+    g_step = step;
+}
+
+void KeepRoundFigure(int series, long value) {
+    // Only the worker's thread that runs the round keeps figures, one at a time.
+    const int index = g_progress->figureCount;
+    if (index == kMostRoundFigures)
+        throw std::length_error("too many figures for one round");
+    g_progress->figures[index] = {series, g_worker, value};
+    g_progress->figureCount = index + 1;
+}
+
+std::vector<RoundFigure> RoundFigures() {
+    return {g_progress->figures, g_progress->figures + g_progress->figureCount};
+}
+
+PROCESS_INFORMATION StartStressProcess(std::string command, STARTUPINFOA& startup) {
+    PROCESS_INFORMATION child{};
+    for (int tries = 1;; ++tries) {
+        if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child))
+            return child;
+        const DWORD error = GetLastError();
+        if (tries == kStartTries)
+            throw std::runtime_error(command + " does not start, error " + std::to_string(error));
+        Sleep(kStartAgainMs);
+    }
+}
+
 std::string StressRoleCommand(const char* name, const std::string& argument) {
     return '"' + ProgramPath() + "\" --role " + name + " \"" + argument + '"';
 }
@@ -298,6 +343,7 @@ int main(int argc, char** argv) {
         if (!g_progress)
             ExitProcess(kExitCrashed);
         g_driver = argv[2];
+        g_worker = g_progress->workers++;
         // A crash is reported with its seed; an exception that a boundary stops fails its run.
         SetUnhandledExceptionFilter(OnCrash);
         AfxSetExceptionReporter(OnStoppedException);

@@ -1,13 +1,14 @@
 // stress.user: a user and the host act at random on the sample application with the real library, each run made from
 // its seed: checks of every scope are started, paused, continued, cancelled and closed, the host switches floors and
-// changes its current floor, the result window locates and fixes, the trust list, the history and the template manager
-// open and close, the service stalls, fails or breaks off for a while, the user answers what the network library asks
-// about such a failure, and the host deletes the service in mid-check.
-// Each run ends by quitting the application. Nothing may crash or hang, the teardown may kill no thread, the host's
-// window takes input again and gets back all that it handed out, once the check window has gone no window is left
-// beyond the host's own before the host's thread ends, and the process's heap blocks, threads and windows level off
-// from one run to the next, measured from a first pass over every window; the heap's level must also not climb
-// through the round.
+// changes its current floor, the result window locates, fixes and is sorted anew, the trust list, the history and the
+// template manager open and close, the service stalls, fails or breaks off for a while, the user answers what the
+// network library asks about such a failure, and the host deletes the service in mid-check. A run starts from a fresh
+// copy of the sample project or, so that the history has something to show, from a copy of one that has been checked;
+// each side window is the aim of a share of the runs, which go to it first. Each run ends by quitting the application.
+// Nothing may crash or hang, the teardown may kill no thread, the host's window takes input again and gets back all
+// that it handed out, once the check window has gone no window is left beyond the host's own before the host's thread
+// ends, and the process's heap blocks, threads and windows level off from one run to the next, measured from a first
+// pass over every window; the heap's level must also not climb through the round.
 
 #include <windows.h>
 
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -62,6 +64,32 @@ constexpr int kHistoryListId = 6542;
 constexpr POINT kFirstRow{250, 45};
 constexpr WORD kLocateKey = 'A', kFixKey = 'S';
 
+// The side windows, as the bits of those that a run opened.
+enum SideWindow : long {
+    kHistoryWindow = 1,
+    kTrustListWindow = 2,
+    kTemplateWindow = 4,
+    kResultWindow = 8,
+    kSortWindow = 16,
+};
+struct SideWindowName {
+    SideWindow window;
+    const char* name;
+};
+constexpr SideWindowName kSideWindowNames[] = {{kHistoryWindow, "the history"},
+                                               {kTrustListWindow, "the trust list"},
+                                               {kTemplateWindow, "the template manager"},
+                                               {kResultWindow, "the result window"},
+                                               {kSortWindow, "the sort settings"}};
+// What a run goes to first: nothing, or one of the side windows above, each in a sixth of the runs.
+constexpr int kAims = static_cast<int>(std::size(kSideWindowNames)) + 1;
+// Of the runs that aim at no window that needs a result, so many in one start from a checked project.
+constexpr int kCheckedProjectChances = 3;
+
+// The figures of the round that the verdict judges: the heap's level after the first pass and after each run since,
+// and the side windows that each run opened.
+enum RoundSeries : int { kHeapLevels, kSideWindowsOpened };
+
 // What a run may leave behind in the process, beyond the lowest levels of the round.
 struct Levels {
     long heapBlocks = 0;
@@ -77,12 +105,6 @@ constexpr Levels kLevelBounds{.heapBlocks = 300, .threads = 2, .windows = 2};
 // in blocks a run, and the fewest runs for which it is judged rather than only told.
 constexpr double kHeapTrendBound = 0.25;
 constexpr size_t kLeastRunsForTrend = 50;
-
-// The heap's level after the first pass and after each run since.
-std::vector<long>& HeapLevels() {
-    static std::vector<long> levels;
-    return levels;
-}
 
 long CountHeapBlocks() {
     std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
@@ -155,12 +177,32 @@ Levels MeasureLevels() {
     return {CountHeapBlocks(), CountThreads(), CountTopWindows()};
 }
 
-// The median of the slopes between every two runs, in blocks a run: a passing peak in a few runs moves it little.
-double HeapTrend(const std::vector<long>& levels) {
+// The heap's levels of the round, those of each worker process apart: a process that went on after one that crashed
+// starts from a level of its own.
+std::vector<std::vector<long>> HeapLevelsByWorker() {
+    std::vector<std::vector<long>> levels;
+    int worker = -1;
+    for (const RoundFigure& figure : RoundFigures()) {
+        if (figure.series != kHeapLevels)
+            continue;
+        if (levels.empty() || figure.worker != worker)
+            levels.emplace_back();
+        worker = figure.worker;
+        levels.back().push_back(figure.value);
+    }
+    return levels;
+}
+
+// The median of the slopes between every two runs of one process, in blocks a run: a passing peak in a few runs moves
+// it little.
+double HeapTrend(const std::vector<std::vector<long>>& levelsByWorker) {
     std::vector<double> slopes;
-    for (size_t first = 0; first < levels.size(); ++first) {
-        for (size_t later = first + 1; later < levels.size(); ++later)
-            slopes.push_back(static_cast<double>(levels[later] - levels[first]) / static_cast<double>(later - first));
+    for (const std::vector<long>& levels : levelsByWorker) {
+        for (size_t first = 0; first < levels.size(); ++first) {
+            for (size_t later = first + 1; later < levels.size(); ++later)
+                slopes.push_back(static_cast<double>(levels[later] - levels[first]) /
+                                 static_cast<double>(later - first));
+        }
     }
     if (slopes.empty())
         return 0;
@@ -171,16 +213,43 @@ double HeapTrend(const std::vector<long>& levels) {
 
 // The round's verdict on the heap. The trend is printed also when it holds, so that its margin can be seen.
 Failure JudgeHeapTrend() {
-    const std::vector<long>& levels = HeapLevels();
-    if (levels.size() < 2)
+    const std::vector<std::vector<long>> levels = HeapLevelsByWorker();
+    size_t runs = 0;
+    for (const std::vector<long>& workerLevels : levels)
+        runs += workerLevels.size() - 1;
+    if (runs == 0)
         return std::nullopt;
     const double trend = HeapTrend(levels);
-    char figure[160];
-    std::snprintf(figure, sizeof figure, "heap blocks grew by %.2f a run over %zu runs, from %ld to %ld (bound %.2f)",
-                  trend, levels.size() - 1, levels.front(), levels.back(), kHeapTrendBound);
-    const bool judged = levels.size() > kLeastRunsForTrend;
+    char figure[200];
+    std::snprintf(figure, sizeof figure,
+                  "heap blocks grew by %.2f a run over %zu runs in %zu processes, from %ld to %ld (bound %.2f)", trend,
+                  runs, levels.size(), levels.front().front(), levels.back().back(), kHeapTrendBound);
+    const bool judged = runs > kLeastRunsForTrend;
     std::printf("stress.user: %s%s\n", figure, judged ? "" : ", too few runs to judge");
     return judged && trend > kHeapTrendBound ? Failure(figure) : std::nullopt;
+}
+
+// Tells in how many of the round's runs each side window opened.
+void TellSideWindows() {
+    long runs = 0;
+    std::vector<long> opened(std::size(kSideWindowNames));
+    for (const RoundFigure& figure : RoundFigures()) {
+        if (figure.series != kSideWindowsOpened)
+            continue;
+        ++runs;
+        for (size_t window = 0; window < opened.size(); ++window)
+            opened[window] += (figure.value & kSideWindowNames[window].window) != 0;
+    }
+    std::string told;
+    for (size_t window = 0; window < opened.size(); ++window)
+        told += (told.empty() ? "" : ", ") + std::string(kSideWindowNames[window].name) + " in " +
+                std::to_string(opened[window]);
+    std::printf("stress.user: of %ld runs, %s opened\n", runs, told.c_str());
+}
+
+Failure JudgeRound() {
+    TellSideWindows();
+    return JudgeHeapTrend();
 }
 
 // When a run is over and its check window has gone, but before the host's thread ends: the windows of the process on
@@ -208,7 +277,7 @@ Failure CheckLevels() {
     Levels now = MeasureLevels();
     if (!base) {
         base = now;
-        HeapLevels().push_back(now.heapBlocks);
+        KeepRoundFigure(kHeapLevels, now.heapBlocks);
         return std::nullopt;
     }
     const auto grown = [&](const Levels& levels) {
@@ -218,7 +287,7 @@ Failure CheckLevels() {
     };
     // Threads of the service's connections end a moment after their reply.
     const bool levelled = !grown(now) || WaitUntil([&] { return !grown(now = MeasureLevels()); }, kGlanceMs);
-    HeapLevels().push_back(now.heapBlocks);
+    KeepRoundFigure(kHeapLevels, now.heapBlocks);
     if (levelled) {
         base = Levels{std::min(base->heapBlocks, now.heapBlocks), std::min(base->threads, now.threads),
                       std::min(base->windows, now.windows)};
@@ -240,14 +309,49 @@ void ActOnError(HWND result, WORD key) {
 
 enum class Page { Gone, Start, Running, Paused, Summary, Other };
 
+// Copies what the folder holds into the other one, folders and all.
+void CopyInto(const TempFolder& from, const TempFolder& to) {
+    const std::filesystem::path target = to.Path().ToWide();
+    for (const auto& entry : std::filesystem::directory_iterator(from.Path().ToWide()))
+        std::filesystem::copy(entry.path(), target / entry.path().filename(), std::filesystem::copy_options::recursive);
+}
+
+// The project that the first pass checked, with its result in the history, once that pass is over.
+const TempFolder& CheckedProject() {
+    static const TempFolder folder;
+    return folder;
+}
+
+// A run's project: a fresh copy of the sample project, or a copy of the checked one.
+class RunProject : public TempFolder {
+public:
+    explicit RunProject(bool checked) {
+        if (checked)
+            CopyInto(CheckedProject(), *this);
+        else
+            CSampleHost::CopySampleProject(Path().ToWide());
+    }
+};
+
+constexpr int kSortPresets[] = {IDC_SORT_ERRORS_FIRST, IDC_SORT_FLOORS_THEN_ERRORS, IDC_SORT_COMPONENTS_FIRST,
+                                IDC_SORT_FLOORS_THEN_COMPONENTS};
+
 // One run: the application, a copy of the sample project, and what was done, for the report.
 class UserRun {
 public:
     explicit UserRun(unsigned seed) : m_random(seed), m_answers(seed), m_logStart(ReadBytes(LibraryLogPath()).size()) {}
 
     Failure Play() {
+        Failure failure = PlaySteps();
+        KeepRoundFigure(kSideWindowsOpened, m_opened);
+        return failure;
+    }
+
+private:
+    Failure PlaySteps() {
         try {
             Open();
+            GoToAim();
             const int steps = Pick(1, kLongestRunSteps);
             for (int step = 0; step < steps && !m_quit; ++step)
                 Act();
@@ -260,7 +364,6 @@ public:
         }
     }
 
-private:
     int Pick(int least, int most) { return std::uniform_int_distribution(least, most)(m_random); }
     bool OneIn(int chances) { return Pick(1, chances) == 1; }
     void Say(const std::string& what) {
@@ -306,7 +409,7 @@ private:
 
     // The check window, from the host's menu, on its start page.
     void Open() {
-        Say("open");
+        Say(m_checked && m_steps.empty() ? "open the checked project" : "open");
         m_window = m_app.OpenCheckWindow();
         driver::WaitForControl(m_window, IDC_WHOLE_PROJECT);
     }
@@ -325,6 +428,32 @@ private:
         case Page::Other:
             Say("wait");
             return WaitForPage();
+        }
+    }
+
+    static bool NeedsResult(long aim) { return aim == kResultWindow || aim == kSortWindow; }
+    long PickAim() {
+        const int aim = Pick(0, kAims - 1);
+        return aim == 0 ? 0L : long{kSideWindowNames[aim - 1].window};
+    }
+
+    // The first steps of a run that aims at a side window: the shortest road to it.
+    void GoToAim() {
+        switch (m_aim) {
+        case kHistoryWindow:
+            return SeeHistory();
+        case kTrustListWindow:
+            return SeeTrustList();
+        case kTemplateWindow:
+            return ManageTemplates();
+        case kResultWindow:
+        case kSortWindow:
+            SeeHistory(HistoryChoice::OpenAResult);
+            if (Current() == Page::Summary)
+                ViewErrors();
+            return;
+        default:
+            return;
         }
     }
 
@@ -364,6 +493,7 @@ private:
 
     void SeeTrustList() {
         Say("see the trust list");
+        m_opened |= kTrustListWindow;
         driver::Click(m_window, IDC_TRUST_LINK);
         const HWND trustList = driver::WaitForWindow("信任列表");
         driver::WaitForControl(trustList, IDC_TRUST_OK);
@@ -376,16 +506,18 @@ private:
         driver::Expect([&] { return Current() == Page::Start; }, "the start page again");
     }
 
-    void SeeHistory() {
+    enum class HistoryChoice { AtRandom, OpenAResult };
+    void SeeHistory(HistoryChoice choice = HistoryChoice::AtRandom) {
         if (!IsWindowEnabled(driver::WaitForControl(m_window, IDC_HISTORY)))
             return StartCheck();
         Say("see the history");
+        m_opened |= kHistoryWindow;
         driver::Click(m_window, IDC_HISTORY);
         const HWND history = driver::WaitForWindow("查看历史");
         const HWND list = driver::WaitForControl(history, kHistoryListId);
         if (DeleteServiceWith(history))
             return;
-        if (OneIn(2)) {
+        if (choice == HistoryChoice::AtRandom && OneIn(2)) {
             Say("leave it");
             driver::Click(history, IDC_HISTORY_CANCEL);
             driver::WaitUntilGone(history);
@@ -404,6 +536,7 @@ private:
 
     void ManageTemplates() {
         Say("manage the templates");
+        m_opened |= kTemplateWindow;
         driver::Click(m_window, IDC_TEMPLATE_BUTTON);
         const HWND manager = driver::WaitForWindow("检查模板");
         driver::WaitForControl(manager, IDC_TEMPLATE_CANCEL);
@@ -652,6 +785,7 @@ private:
         if (!IsWindowEnabled(driver::WaitForControl(m_window, IDC_VIEW_ERRORS)))
             return Close();  // a check that found nothing
         Say("view the errors");
+        m_opened |= kResultWindow;
         driver::Click(m_window, IDC_VIEW_ERRORS);
         const HWND result = driver::WaitForWindow("Kelvora结果");
         driver::WaitForControl(result, IDC_RESULT_COUNTS);
@@ -665,6 +799,10 @@ private:
             Say(locate ? "locate" : "fix");
             ActOnError(result, locate ? kLocateKey : kFixKey);
         }
+        if (m_aim == kSortWindow || OneIn(4))
+            SortAnew(result);
+        if (OneIn(6))
+            SeeTrustListOver(result);
         if (OneIn(5)) {
             DeleteService();
             return driver::Expect([&] { return !IsWindow(result); }, "the result window to end");
@@ -673,6 +811,35 @@ private:
         driver::Click(result, IDC_RESULT_BACK);
         driver::WaitUntilGone(result);
         driver::Expect([&] { return Current() == Page::Summary; }, "the summary again");
+    }
+
+    // The sort settings over the result window: a preset or none, kept or left.
+    void SortAnew(HWND result) {
+        Say("the sort settings");
+        m_opened |= kSortWindow;
+        driver::Click(result, IDC_RESULT_SORT);
+        const HWND sort = driver::WaitForWindow("排序设置");
+        driver::WaitForControl(sort, IDC_SORT_CANCEL);
+        if (OneIn(2))
+            driver::Click(sort, kSortPresets[Pick(0, std::size(kSortPresets) - 1)]);
+        const bool keep = OneIn(2);
+        Say(keep ? "sort so" : "leave it");
+        driver::Click(sort, keep ? IDC_SORT_OK : IDC_SORT_CANCEL);
+        driver::WaitUntilGone(sort);
+        driver::Expect([&] { return IsWindowEnabled(result) != FALSE; }, "the result window to take input");
+    }
+
+    // The trust list that the result window opens over itself, left at once.
+    void SeeTrustListOver(HWND result) {
+        Say("see the trust list");
+        m_opened |= kTrustListWindow;
+        driver::Click(result, IDC_RESULT_TRUST_LIST);
+        const HWND trustList = driver::WaitForWindow("信任列表");
+        driver::WaitForControl(trustList, IDC_TRUST_CANCEL);
+        Say("leave it");
+        driver::Click(trustList, IDC_TRUST_CANCEL);
+        driver::WaitUntilGone(trustList);
+        driver::Expect([&] { return IsWindowEnabled(result) != FALSE; }, "the result window to take input");
     }
 
     // Ends the check window by the user or by the host, or quits with it open; then quits the application.
@@ -705,7 +872,10 @@ private:
     std::mt19937 m_random;
     std::mt19937 m_answers;  // on the thread that answers questions
     const size_t m_logStart;
-    SampleProject m_folder;
+    const long m_aim = PickAim();
+    const bool m_checked = NeedsResult(m_aim) || OneIn(kCheckedProjectChances);
+    long m_opened = 0;  // the side windows opened
+    RunProject m_folder{m_checked};
     RunningApp m_app{(RoundService(), m_folder.Path())};
     HWND m_window = nullptr;
     std::set<HostPoint> m_holds;
@@ -752,6 +922,7 @@ Failure WarmUp() {
         static_cast<void>(CheckWindowsLeft(true));
         if (const int unreleased = app.Quit(); unreleased != 0)
             return "the host did not get back " + std::to_string(unreleased) + " of what it handed out";
+        CopyInto(folder, CheckedProject());
     } catch (const std::exception& error) {
         return error.what();
     }
@@ -765,6 +936,6 @@ const StressDriver user(
         static const Failure warmUp = WarmUp();
         return warmUp ? "warming up: " + *warmUp : UserRun(seed).Play();
     },
-    JudgeHeapTrend);
+    JudgeRound);
 
 }  // namespace
