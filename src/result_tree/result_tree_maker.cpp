@@ -71,7 +71,7 @@ public:
         return m_kinds.size() - 1;
     }
     const Kind& KindAt(size_t kind) const { return m_kinds[kind]; }
-    TreeNodePtr Make(const CheckResultItem& item, size_t kind);
+    TreeNodePtr CreateErrorNode(const CheckResultItem& item, size_t kind);
 
 private:
     const std::shared_ptr<CTreeArena> m_arena;
@@ -84,7 +84,7 @@ private:
 
 // Runs once for every error: what the errors of a place share comes made. The caption is put together in a buffer of
 // its own, and copied once.
-TreeNodePtr CReusltTreeMaker::ErrorRows::Make(const CheckResultItem& item, size_t kind) {
+TreeNodePtr CReusltTreeMaker::ErrorRows::CreateErrorNode(const CheckResultItem& item, size_t kind) {
     const Kind& made = m_kinds[kind];
     m_caption.assign(made.captionStart);
     m_caption += item.position.View();
@@ -115,7 +115,7 @@ public:
     void MakeChildren(CTreeNode& node) override {
         node.ReserveChildren(node.GetMadeChildren().size() + m_errors.size());
         for (const auto& [item, kind] : m_errors)
-            node.AddChild(m_rows->Make(*item, kind));
+            node.AddChild(m_rows->CreateErrorNode(*item, kind));
         SortMade(node);
     }
 
@@ -265,7 +265,7 @@ void CReusltTreeMaker::Place(const CheckResultItem& item, int level, Placement& 
     else if (DeferredErrors* const deferred = placement.record ? placement.record->deferred : nullptr)
         deferred->Add(item, placement.kind);
     else
-        placement.parent->AddChild(m_errorRows->Make(item, placement.kind));
+        placement.parent->AddChild(m_errorRows->CreateErrorNode(item, placement.kind));
     placement.placed.Add({1, item.fixed, item.trusted && m_grid.HasTrustCells()});
 }
 
