@@ -319,6 +319,10 @@ PROCESS_INFORMATION StartStressProcess(std::string command, STARTUPINFOA& startu
         if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child))
             return child;
         const DWORD error = GetLastError();
+        // Every refusal is told, also one that a later try mends, so that a round keeps the system's reasons.
+        std::printf("%s: try %d of %d to start a process failed with error %lu\n",
+                    *g_driver ? g_driver : "kelvora_stress", tries, kStartTries, error);
+        std::fflush(stdout);
         if (tries == kStartTries)
             throw std::runtime_error(command + " does not start, error " + std::to_string(error));
         Sleep(kStartAgainMs);

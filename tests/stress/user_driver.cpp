@@ -123,19 +123,75 @@ long CountHeapBlocks() {
     return blocks;
 }
 
-long CountThreads() {
+// A thread of the process and where it began: the start address, and the module that holds it.
+struct ThreadStart {
+    DWORD id = 0;
+    const void* address = nullptr;
+    HMODULE module = nullptr;
+};
+
+std::vector<ThreadStart> OwnThreads() {
+    using QueryThread = LONG(NTAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+    constexpr int kStartAddressClass = 9;  // the thread's Win32 start address
+    static const auto query = reinterpret_cast<QueryThread>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationThread")));
+    std::vector<ThreadStart> threads;
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     if (snapshot == INVALID_HANDLE_VALUE)
-        return 0;
-    long threads = 0;
+        return threads;
     THREADENTRY32 entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-        if (entry.th32OwnerProcessID == GetCurrentProcessId())
-            ++threads;
+        if (entry.th32OwnerProcessID != GetCurrentProcessId())
+            continue;
+        ThreadStart& start = threads.emplace_back(ThreadStart{.id = entry.th32ThreadID});
+        if (const HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID)) {
+            void* address = nullptr;
+            if (query && query(thread, kStartAddressClass, &address, sizeof address, nullptr) == 0) {
+                start.address = address;
+                if (!GetModuleHandleExA(
+                        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                        static_cast<LPCSTR>(address), &start.module))
+                    start.module = nullptr;
+            }
+            CloseHandle(thread);
+        }
     }
     CloseHandle(snapshot);
     return threads;
+}
+
+long CountThreads() {
+    return static_cast<long>(OwnThreads().size());
+}
+
+// The threads of the system's thread pool: its workers and the threads that serve registered waits, which the system
+// starts in ntdll as the work comes, for the loading box's wait and the system's own calls. Each ends by itself once it
+// has been idle for the pool's timeout, and not before: a burst of work under load leaves some for that long.
+constexpr DWORD kPoolIdleEndMs = 5000;
+
+long CountPoolThreads() {
+    const HMODULE system = GetModuleHandleA("ntdll.dll");
+    return static_cast<long>(
+        std::ranges::count_if(OwnThreads(), [&](const ThreadStart& start) { return start.module == system; }));
+}
+
+// Where each thread of the process began, as module and offset, for the report of a thread that stayed.
+std::string DescribeThreads() {
+    std::string described;
+    for (const ThreadStart& start : OwnThreads()) {
+        std::string where = "?";
+        char path[MAX_PATH] = "";
+        if (start.module && GetModuleFileNameA(start.module, path, sizeof path)) {
+            char offset[32];
+            std::snprintf(offset, sizeof offset, "+0x%llx",
+                          static_cast<unsigned long long>(static_cast<const char*>(start.address) -
+                                                          reinterpret_cast<const char*>(start.module)));
+            where = std::filesystem::path(path).filename().string() + offset;
+        }
+        described += (described.empty() ? "" : ", ") + std::to_string(start.id) + " at " + where;
+    }
+    return described;
 }
 
 BOOL CALLBACK CountOwnWindow(HWND window, LPARAM count) {
@@ -285,8 +341,12 @@ Failure CheckLevels() {
                levels.threads > base->threads + kLevelBounds.threads ||
                levels.windows > base->windows + kLevelBounds.windows;
     };
-    // Threads of the service's connections end a moment after their reply.
-    const bool levelled = !grown(now) || WaitUntil([&] { return !grown(now = MeasureLevels()); }, kGlanceMs);
+    // Threads of the service's connections end a moment after their reply. Those of the system's thread pool end only
+    // once they have been idle for its timeout; they get that long, and still fail if they stay.
+    const auto levelsWithin = [&](DWORD ms) { return WaitUntil([&] { return !grown(now = MeasureLevels()); }, ms); };
+    const bool levelled = !grown(now) || levelsWithin(kGlanceMs) ||
+                          (now.threads > base->threads + kLevelBounds.threads && CountPoolThreads() > 0 &&
+                           levelsWithin(kPoolIdleEndMs + kGlanceMs));
     KeepRoundFigure(kHeapLevels, now.heapBlocks);
     if (levelled) {
         base = Levels{std::min(base->heapBlocks, now.heapBlocks), std::min(base->threads, now.threads),
@@ -296,7 +356,7 @@ Failure CheckLevels() {
     const std::string failure = "the process grew from " + std::to_string(base->heapBlocks) + " heap blocks, " +
                                 std::to_string(base->threads) + " threads and " + std::to_string(base->windows) +
                                 " windows to " + std::to_string(now.heapBlocks) + ", " + std::to_string(now.threads) +
-                                " and " + std::to_string(now.windows);
+                                " and " + std::to_string(now.windows) + "; its threads: " + DescribeThreads();
     base = now;
     return failure;
 }
