@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "afx/handle.h"
 #include "resources/history.h"
 #include "resources/main_window.h"
 #include "resources/result_window.h"
@@ -136,8 +137,8 @@ std::vector<ThreadStart> OwnThreads() {
     static const auto query = reinterpret_cast<QueryThread>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationThread")));
     std::vector<ThreadStart> threads;
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
+    const CHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    if (!snapshot)
         return threads;
     THREADENTRY32 entry{};
     entry.dwSize = sizeof entry;
@@ -145,7 +146,7 @@ std::vector<ThreadStart> OwnThreads() {
         if (entry.th32OwnerProcessID != GetCurrentProcessId())
             continue;
         ThreadStart& start = threads.emplace_back(ThreadStart{.id = entry.th32ThreadID});
-        if (const HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID)) {
+        if (const CHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID)); thread) {
             void* address = nullptr;
             if (query && query(thread, kStartAddressClass, &address, sizeof address, nullptr) == 0) {
                 start.address = address;
@@ -154,10 +155,8 @@ std::vector<ThreadStart> OwnThreads() {
                         static_cast<LPCSTR>(address), &start.module))
                     start.module = nullptr;
             }
-            CloseHandle(thread);
         }
     }
-    CloseHandle(snapshot);
     return threads;
 }
 
