@@ -1,10 +1,11 @@
 #include "foundation/xml_syntax.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <span>
 
 namespace {
@@ -28,6 +29,36 @@ bool IsIn(std::span<const Range> ranges, char32_t code) {
             return true;
     }
     return false;
+}
+
+// Where the first of the bytes lies in the text from `from` on, or the text's size. Sixteen bytes at a time, since
+// most bytes of a document are none of them.
+template <char... kBytes>
+size_t FindFirstOf(std::string_view text, size_t from = 0) {
+    for (; from + sizeof(__m128i) <= text.size(); from += sizeof(__m128i)) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        __m128i hits = _mm_setzero_si128();
+        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(kBytes)))), ...);
+        if (const unsigned mask = _mm_movemask_epi8(hits))
+            return from + std::countr_zero(mask);
+    }
+    while (from < text.size() && ((text[from] != kBytes) && ...))
+        ++from;
+    return from;
+}
+
+// How many bytes the text begins with that are printable ASCII, which most of a document is.
+size_t CountPrintableAscii(std::string_view text) {
+    size_t count = 0;
+    for (; count + sizeof(__m128i) <= text.size(); count += sizeof(__m128i)) {
+        // Signed, a byte above 0x7F is below ' ' too.
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + count));
+        if (const unsigned mask = _mm_movemask_epi8(_mm_cmplt_epi8(chunk, _mm_set1_epi8(' '))))
+            return count + std::countr_zero(mask);
+    }
+    while (count < text.size() && static_cast<signed char>(text[count]) >= ' ')
+        ++count;
+    return count;
 }
 
 // Takes the first character off the text. Answers 0, which XML allows nowhere, for a malformed one.
@@ -62,7 +93,7 @@ bool IsKnownReference(std::string_view name) {
 }
 
 bool HasKnownReferences(std::string_view text) {
-    for (size_t start; (start = text.find('&')) != text.npos;) {
+    for (size_t start; (start = FindFirstOf<'&'>(text)) != text.size();) {
         const size_t end = text.find(';', start);
         if (end == text.npos || !IsKnownReference(text.substr(start + 1, end - start - 1)))
             return false;
@@ -80,14 +111,6 @@ bool SkipPast(std::string_view& text, std::string_view terminator) {
     return true;
 }
 
-// The bytes that end or change the state of a tag. Most bytes of a file are none of them.
-constexpr auto kTagBytes = [] {
-    std::array<bool, 256> table{};
-    for (const unsigned char byte : "<>\"'&")
-        table[byte] = byte != 0;
-    return table;
-}();
-
 // Takes the comment, section, instruction or tag that the text begins with.
 bool SkipMarkup(std::string_view& text) {
     constexpr std::pair<std::string_view, std::string_view> kLiteralParts[] = {
@@ -103,9 +126,8 @@ bool SkipMarkup(std::string_view& text) {
 
     char quote = 0;
     bool hasReference = false;
-    for (size_t i = 1; i < text.size() && text[i] != '<'; ++i) {
-        if (!kTagBytes[static_cast<unsigned char>(text[i])])
-            continue;
+    // Only the bytes that end or change the state of a tag matter.
+    for (size_t i = 1; (i = FindFirstOf<'<', '>', '"', '\'', '&'>(text, i)) < text.size() && text[i] != '<'; ++i) {
         const char byte = text[i];
         if (byte == '>' && !quote) {
             const std::string_view tag = text.substr(0, i + 1);
@@ -135,22 +157,10 @@ bool IsXmlName(std::string_view name) {
     return true;
 }
 
-// Whether the eight bytes are all printable ASCII, which most of a document is. A byte below ' ' borrows and sets its
-// top bit, as a byte above 0x7F has it already; a borrow reaches the next byte only from one that is caught itself.
-bool ArePrintableAscii(std::string_view text) {
-    constexpr uint64_t kSpaces = 0x2020202020202020, kTopBits = 0x8080808080808080;
-    uint64_t word;
-    std::memcpy(&word, text.data(), sizeof word);
-    return (((word - kSpaces) | word) & kTopBits) == 0;
-}
-
 bool IsXmlText(std::string_view text) {
     while (!text.empty()) {
-        if (text.size() >= sizeof(uint64_t) && ArePrintableAscii(text))
-            text.remove_prefix(sizeof(uint64_t));
-        else if (static_cast<signed char>(text.front()) >= ' ')
-            text.remove_prefix(1);
-        else if (!IsIn(kCharacters, TakeCharacter(text)))
+        text.remove_prefix(CountPrintableAscii(text));
+        if (!text.empty() && !IsIn(kCharacters, TakeCharacter(text)))
             return false;
     }
     return true;
@@ -158,7 +168,7 @@ bool IsXmlText(std::string_view text) {
 
 bool HasSoundMarkup(std::string_view document) {
     while (!document.empty()) {
-        const std::string_view text = document.substr(0, document.find('<'));
+        const std::string_view text = document.substr(0, FindFirstOf<'<'>(document));
         document.remove_prefix(text.size());
         if (!HasKnownReferences(text) || (!document.empty() && !SkipMarkup(document)))
             return false;

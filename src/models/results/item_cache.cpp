@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
-ResultItemCache::ResultItemCache(const std::vector<ReadError>& errors) {
-    m_marks.reserve(errors.size());
-    for (const ReadError& error : errors) {
-        const CheckResultItem& item = error.mapped();
-        m_marks.push_back({item.guid, item.levels, item.ignored, item.fixed});
-    }
-    m_keys.reserve(m_marks.size());
-    // Backwards, so that the later of two equal keys comes first.
-    for (size_t index = m_marks.size(); index-- > 0;)
-        m_keys.push_back({Sortable(m_marks[index].guid), index});
-    std::ranges::stable_sort(m_keys, {}, &Key::guid);
+void ResultItemCache::Add(const CheckResultItem& item) {
+    // While the GUID's bytes are still at hand: reading them again later, for each error, waits for memory.
+    m_keys.push_back({Sortable(item.guid), m_marks.size()});
+    m_marks.push_back({item.guid, item.levels, item.ignored, item.fixed});
+}
+
+void ResultItemCache::Seal() {
+    // Of two equal keys, the later comes first and stays.
+    std::ranges::sort(
+        m_keys, [](const Key& a, const Key& b) { return a.guid < b.guid || (a.guid == b.guid && a.index > b.index); });
     m_keys.erase(std::ranges::unique(m_keys, {}, &Key::guid).begin(), m_keys.end());
 }
 
@@ -23,8 +22,8 @@ ResultItemCache::Marks* ResultItemCache::Find(const CString& guid) {
 }
 
 CheckResultItemMap ResultItemCache::Hand(std::vector<ReadError> errors) const {
-    // The errors go in by the order of their GUIDs, which is not the file's: fetching each some steps ahead spares
-    // most of the waits for memory.
+    // The errors go in by the order of their GUIDs, which is not the file's: each is fetched in steps ahead of its
+    // turn, its handle, then its node, then its GUID's bytes, which spares most of the waits for memory.
     constexpr size_t kAhead = 8;
     const auto errorAt = [&](size_t position) -> ReadError* {
         const size_t index = position < m_keys.size() ? m_keys[position].index : errors.size();
@@ -32,8 +31,12 @@ CheckResultItemMap ResultItemCache::Hand(std::vector<ReadError> errors) const {
     };
     CheckResultItemMap map;
     for (size_t position = 0; position < m_keys.size(); ++position) {
-        if (const ReadError* const ahead = errorAt(position + kAhead))
+        if (position + 3 * kAhead < m_keys.size() && m_keys[position + 3 * kAhead].index < errors.size())
+            __builtin_prefetch(&errors[m_keys[position + 3 * kAhead].index]);
+        if (const ReadError* const ahead = errorAt(position + 2 * kAhead))
             __builtin_prefetch(&ahead->mapped());
+        if (const ReadError* const ahead = errorAt(position + kAhead))
+            __builtin_prefetch(ahead->key().GetString());
         ReadError* const error = errorAt(position);
         if (!error)
             continue;

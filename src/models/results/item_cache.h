@@ -21,12 +21,14 @@ public:
         bool fixed = false;
     };
 
-    // Takes the errors' marks as they are. Of two errors with one GUID the later stays.
-    explicit ResultItemCache(const std::vector<ReadError>& errors = {});
+    // Takes the error's marks as they are, in the order of the errors. Of two errors with one GUID the later stays.
+    void Add(const CheckResultItem& item);
+    // After the last Add.
+    void Seal();
 
     // Null when there is no such error.
     Marks* Find(const CString& guid);
-    // `errors` are those that made this cache, or the same read again; they answer with the marks kept.
+    // `errors` are those added, in their order, or the same read again; they answer with the marks kept.
     CheckResultItemMap Hand(std::vector<ReadError> errors) const;
 
 private:

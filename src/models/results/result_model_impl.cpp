@@ -144,6 +144,9 @@ CheckResultItemMap CCheckResultModelImpl_v1::ReadAllErrorItems() {
 CheckResultItemMap CCheckResultModelImpl_v1::ReadItems() {
     if (!m_tree.SelectNode(kResultRoot))
         return {};
+    const bool first = !m_itemsLoaded;
+    if (first)
+        m_items = {};
     std::vector<ReadError> errors;
     CheckResultItemMap maker;  // lends each error its node
     const auto readComponent = [&](const CheckResultItem& shared) {
@@ -151,14 +154,16 @@ CheckResultItemMap CCheckResultModelImpl_v1::ReadItems() {
             ReadError& error = errors.emplace_back(maker.extract(maker.try_emplace({}, shared).first));
             ReadItem(error.mapped());
             error.key() = error.mapped().guid;
+            if (first)
+                m_items.Add(error.mapped());
         });
     };
     m_tree.ForEachChild("ErrorItems", [&] {
         if (!m_wantedCategories || m_wantedCategories->contains(m_tree.AttributeText("BigCategory")))
             ForEachComponent(m_tree, ReadErrorInfo(), BatchFixTags::Read, readComponent);
     });
-    if (!m_itemsLoaded) {
-        m_items = ResultItemCache(errors);
+    if (first) {
+        m_items.Seal();
         ApplyMarks(kIgnoredList, &ResultItemCache::Marks::ignored);
         ApplyMarks(kFixedList, &ResultItemCache::Marks::fixed);
         m_itemsLoaded = true;
