@@ -1,6 +1,8 @@
 #include "result_tree/result_tree_maker.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -18,6 +20,21 @@ CReusltTreeMaker::GroupKey CReusltTreeMaker::KeyOf(const CTreeNode& parent, std:
 }
 
 namespace {
+
+// Level names are short: compared a word at a time here, where the library would compare them byte by byte.
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= a.size(); at += sizeof(uint64_t)) {
+        uint64_t first, second;
+        std::memcpy(&first, a.data() + at, sizeof first);
+        std::memcpy(&second, b.data() + at, sizeof second);
+        if (first != second)
+            return false;
+    }
+    return a.substr(at) == b.substr(at);
+}
 
 void AddTrustCell(CTreeGridRow& row, GridItemPtr toggle, bool trusted) {
     auto& cell = static_cast<CTrustErrorItem&>(*toggle);
@@ -337,7 +354,7 @@ void CReusltTreeMaker::FindGroups(const CheckResultItem& item) {
     m_found.assign(m_levels.size(), nullptr);
     item.levels.ForEach([&](std::string_view level, const ResultGroupInfo& group) {
         for (size_t index = 0; index < m_levels.size(); ++index) {
-            if (!m_found[index] && m_levels[index].View() == level)
+            if (!m_found[index] && SameText(m_levels[index].View(), level))
                 m_found[index] = &group;
         }
     });

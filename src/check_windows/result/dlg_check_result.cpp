@@ -226,14 +226,25 @@ void CDlgCheckResult::PostNcDestroy() {
 // The tree
 
 void CDlgCheckResult::RebuildTree() {
-    if (m_result.version != ResultFileVersion::V1 && !m_request.trustListPath.IsEmpty()) {
-        const TrustedErrorMap trusted = GetTrustErrorSet(m_request.trustListPath)->GetErrors();
-        for (auto& [key, item] : m_result.items)
-            item.trusted = trusted.contains(key);
-    }
+    if (m_result.version != ResultFileVersion::V1 && !m_request.trustListPath.IsEmpty())
+        MarkTrusted(GetTrustErrorSet(m_request.trustListPath)->GetErrors());
     m_grid.BuildTree(m_result.items, LevelsForTree(m_result.levels, m_result.overview), m_result.defaultOrder,
                      m_result.overview.hideIgnoredItems);
     m_grid.SetFocus();
+}
+
+// Only the errors marked before and those in the list change: a result may hold far more errors than its trust list.
+void CDlgCheckResult::MarkTrusted(const TrustedErrorMap& trusted) {
+    for (const CString& key : std::exchange(m_markedTrusted, {})) {
+        if (const auto item = m_result.items.find(key); item != m_result.items.end())
+            item->second.trusted = false;
+    }
+    for (const auto& [key, error] : trusted) {
+        if (const auto item = m_result.items.find(key); item != m_result.items.end()) {
+            item->second.trusted = true;
+            m_markedTrusted.push_back(key);
+        }
+    }
 }
 
 int CDlgCheckResult::Search(const CString& text) {
@@ -283,10 +294,12 @@ void CDlgCheckResult::TrustErrors(const ErrorKeys& keys, BOOL trust) {
         if (item == m_result.items.end())
             continue;
         item->second.trusted = trust;
-        if (trust)
+        if (trust) {
+            m_markedTrusted.push_back(key);
             trusted->AddError(item->second);
-        else
+        } else {
             trusted->RemoveError(key);
+        }
     }
     UpdateTrustButton();
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "afx/handle.h"
 #include "check_windows/main/kelvora_notify.h"
@@ -13,6 +14,7 @@
 #include "check_windows/result/dlg_loading.h"
 #include "check_windows/result/dlg_setsort_v2.h"
 #include "check_windows/result/result_loader.h"
+#include "models/trust/trust_types.h"
 #include "result_tree/result_tree_grid.h"
 #include "side_windows/trust_list/trust_list_close_adapter.h"
 #include "skin/hot_button.h"
@@ -95,6 +97,8 @@ private:
     void DressButtons();
     void CreateSearchBar();
     void RebuildTree();
+    // Marks the errors of the list trusted, and no others.
+    void MarkTrusted(const TrustedErrorMap& trusted);
     void UpdateOverviewTexts();
     void UpdateTrustButton();
     void LayoutControls();
@@ -127,6 +131,7 @@ private:
     std::shared_ptr<LoadedResult> m_loaded;  // the reader's record
     std::stop_source m_readerGivenUp;        // told when the user gives up waiting for the reader
     LoadedResult m_result;
+    std::vector<CString> m_markedTrusted;  // the errors of m_result that may be marked trusted
     IDlgKelvoraNotify* m_notify = nullptr;
     // This window waits hidden while the trust list opened from it is up.
     CTrustListCloseAdapter m_trustListClosed{[this](bool listChanged) { OnTrustListClosed(listChanged); }};
