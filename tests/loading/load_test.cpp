@@ -1,27 +1,16 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
-#include <tlhelp32.h>
 
 #include <filesystem>
 
-#include "afx/handle.h"
 #include "kelvora/service.h"
 #include "support/files.h"
+#include "support/wait.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-int CountThreads() {
-    const CHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-    THREADENTRY32 thread{};
-    thread.dwSize = sizeof thread;
-    int count = 0;
-    for (BOOL more = Thread32First(snapshot, &thread); more; more = Thread32Next(snapshot, &thread))
-        count += thread.th32OwnerProcessID == GetCurrentProcessId();
-    return count;
-}
 
 fs::path FindLibrary(const char* name) {
     char path[MAX_PATH] = "";
@@ -39,13 +28,13 @@ TEST(Loading, TheLibraryComesAndGoesWithoutAFileOrAThread) {
     const HMODULE sibling = LoadLibraryA(folder / "Patchloom.dll");
     ASSERT_NE(sibling, nullptr);
     const std::vector<CString> files = folder.List();
-    const int threads = CountThreads();
+    const int threads = CountOwnThreads();
     ASSERT_GT(threads, 0);
 
     for (int round = 0; round < 3; ++round) {
         const HMODULE library = LoadLibraryA(folder / kKelvoraLibraryName);
         ASSERT_NE(library, nullptr) << GetLastError();
-        EXPECT_EQ(CountThreads(), threads);
+        EXPECT_EQ(CountOwnThreads(), threads);
         EXPECT_TRUE(FreeLibrary(library));
         EXPECT_EQ(GetModuleHandleA(kKelvoraLibraryName), nullptr);
     }

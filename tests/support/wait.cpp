@@ -1,6 +1,19 @@
 #include "support/wait.h"
 
+#include <tlhelp32.h>
+
 #include "afx/app.h"
+#include "afx/handle.h"
+
+int CountOwnThreads() {
+    const CHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    THREADENTRY32 thread{};
+    thread.dwSize = sizeof thread;
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot, &thread); more; more = Thread32Next(snapshot, &thread))
+        count += thread.th32OwnerProcessID == GetCurrentProcessId();
+    return count;
+}
 
 void PumpMessages() {
     for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);)

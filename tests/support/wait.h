@@ -7,6 +7,9 @@
 // Generous: it is only ever used up by a test that fails.
 constexpr DWORD kTestDeadlineMs = 20'000;
 
+// The threads of this process, Wine's own among them.
+int CountOwnThreads();
+
 // Serves the messages that are queued for this thread.
 void PumpMessages();
 

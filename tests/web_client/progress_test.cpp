@@ -91,12 +91,17 @@ TEST_F(ProgressWindowTest, CancelAfterTheWorkersExitComesTooLate) {
 TEST_F(ProgressWindowTest, QuitCancelsAndIsKeptForTheOuterLoop) {
     m_service.Script(CRuleService::kAny, {.stall = true});
     PostQuitMessage(5);
+    const int threads = CountOwnThreads();
     Run();
     EXPECT_TRUE(m_deamon.IsCancelled());
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0)
         DispatchMessageA(&message);
     EXPECT_EQ(message.wParam, 5u);
+    // The cancelled worker ends once its call returns. Under Wine, a thread that ends just as its process ends may take
+    // the process down with it.
+    m_service.Resume();
+    EXPECT_TRUE(WaitUntil([&] { return CountOwnThreads() <= threads; }));
 }
 
 TEST_F(ProgressWindowTest, AnInactiveSessionIsActivatedThreeTimesAtMost) {
