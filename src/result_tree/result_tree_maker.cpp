@@ -36,6 +36,14 @@ bool SameText(std::string_view a, std::string_view b) {
     return a.substr(at) == b.substr(at);
 }
 
+// Room for `more` entries beyond those there. It grows as adding them one by one would, so that a list that is given
+// room again for the errors of each of its places does not copy them all each time.
+template <class List>
+void ReserveMore(List& list, size_t more) {
+    if (list.size() + more > list.capacity())
+        list.reserve(std::max(list.size() + more, 2 * list.capacity()));
+}
+
 void AddTrustCell(CTreeGridRow& row, GridItemPtr toggle, bool trusted) {
     auto& cell = static_cast<CTrustErrorItem&>(*toggle);
     row.AddItem(std::move(toggle));
@@ -125,7 +133,7 @@ class CReusltTreeMaker::DeferredErrors : public CSortedOnMaking {
 public:
     explicit DeferredErrors(std::shared_ptr<ErrorRows> rows) : m_rows(std::move(rows)) {}
 
-    void Reserve(size_t more) { m_errors.reserve(m_errors.size() + more); }
+    void Reserve(size_t more) { ReserveMore(m_errors, more); }
     void Add(const CheckResultItem& item, size_t kind) { m_errors.emplace_back(&item, kind); }
 
     const CString& FirstKey() const override { return m_rows->KindAt(m_errors.front().second).level; }
@@ -153,7 +161,7 @@ class CReusltTreeMaker::DeferredGroups : public CSortedOnMaking {
 public:
     explicit DeferredGroups(std::shared_ptr<const BelowMaker> maker) : m_maker(std::move(maker)) {}
 
-    void Reserve(size_t more) { m_errors.reserve(m_errors.size() + more); }
+    void Reserve(size_t more) { ReserveMore(m_errors, more); }
     // `firstKey` is the level of the node that the error makes first below the group.
     void Add(const CheckResultItem& item, int level, const CString& firstKey) {
         if (m_errors.empty())
@@ -198,36 +206,39 @@ CReusltTreeMaker::CReusltTreeMaker(CResultTreeGrid& grid, GroupingLevels levels,
 
 void CReusltTreeMaker::CreateTree(const CheckResultItemMap& items) {
     const CTimeCostTracker cost("CReusltTreeMaker::CreateTree");
-    std::vector<Waiting> errors;
-    errors.reserve(items.size());
+    // The errors lie in memory in the order of the file, not of their keys: each is read once, on this walk, for all
+    // that the tree takes of it before its row is made.
+    Places places;
+    places.reserve(items.size());
     for (const auto& [key, item] : items)
-        errors.push_back({&item, 0});
-    Build(m_grid.GetRootNode(), errors, nullptr);
+        places.push_back(PlaceOf(item, 0));
+    Build(m_grid.GetRootNode(), places, nullptr);
 }
 
 void CReusltTreeMaker::CreateBelow(CTreeNode& group, const std::vector<Waiting>& errors,
                                    const CNodeSortCompByCallBack* before) {
     m_waitingDepth = kNoneWaiting;
     m_groupRecords.try_emplace(&group);
-    Build(group, errors, before);
+    Places places;
+    places.reserve(errors.size());
+    for (const auto& [item, level] : errors)
+        places.push_back(PlaceOf(*item, level));
+    Build(group, places, before);
 }
 
-void CReusltTreeMaker::Build(CTreeNode& top, const std::vector<Waiting>& errors,
-                             const CNodeSortCompByCallBack* before) {
+CReusltTreeMaker::ErrorAt CReusltTreeMaker::PlaceOf(const CheckResultItem& item, int level) {
+    const auto [known, isNew] = m_placementIndices.try_emplace(item.levels.GetIdentity(), m_placements.size());
+    if (isNew)
+        m_placements.emplace_back();
+    ++m_placements[known->second].errors;
+    return {&item, known->second, level, {1, item.fixed, item.trusted && m_grid.HasTrustCells()}};
+}
+
+void CReusltTreeMaker::Build(CTreeNode& top, const Places& places, const CNodeSortCompByCallBack* before) {
     m_top = &top;
-    {
-        // The errors are looked up in a loop of their own: among the building of the rows, the table would have left
-        // the cache again at each error.
-        Places places;
-        places.reserve(errors.size());
-        for (const auto& [item, level] : errors) {
-            places.push_back({item, PlacementOf(*item), level});
-            ++m_placements[places.back().placement].errors;
-        }
-        for (size_t at = 0; at < places.size(); ++at) {
-            FetchAhead(places, at);
-            Place(*places[at].item, places[at].level, m_placements[places[at].placement]);
-        }
+    for (size_t at = 0; at < places.size(); ++at) {
+        FetchAhead(places, at);
+        Place(places[at], m_placements[places[at].placement]);
     }
     for (const Placement& placement : m_placements) {
         if (const auto record = m_groupRecords.find(placement.parent); record != m_groupRecords.end())
@@ -241,40 +252,42 @@ void CReusltTreeMaker::Build(CTreeNode& top, const std::vector<Waiting>& errors,
         SortTree(top, m_grid.GetCallback());
 }
 
-// The errors come in the order of their keys, and each goes to another parent than the one before: the error, its
-// parent and the end of the parent's children are fetched some errors ahead, which the memory can do side by side,
-// rather than one after the other while the error is placed.
+bool CReusltTreeMaker::MakesRows(const Placement& placement) {
+    return placement.leafLevel >= 0 && !placement.below && !(placement.record && placement.record->deferred);
+}
+
+// Each error goes to another place than the one before. Of an error whose place is still to be made, or whose row is
+// made now, the error, its parent and the end of the parent's children are fetched some errors ahead, which the memory
+// can do side by side, rather than one after the other while the error is placed. Of an error that waits, nothing is.
 void CReusltTreeMaker::FetchAhead(const Places& places, size_t at) const {
     constexpr size_t kItemAhead = 12, kParentAhead = 6, kChildrenAhead = 3;
     constexpr size_t kItemLines = 3, kLineBytes = 64;
-    if (at + kItemAhead < places.size()) {
+    const auto needed = [&](size_t ahead) -> const Placement* {
+        if (at + ahead >= places.size())
+            return nullptr;
+        const Placement& placement = m_placements[places[at + ahead].placement];
+        return !placement.made || MakesRows(placement) ? &placement : nullptr;
+    };
+    if (needed(kItemAhead)) {
         const auto* const item = reinterpret_cast<const char*>(places[at + kItemAhead].item);
         for (size_t line = 0; line < kItemLines; ++line)
             __builtin_prefetch(item + line * kLineBytes);
     }
-    if (at + kParentAhead < places.size()) {
-        if (const CTreeNode* const parent = m_placements[places[at + kParentAhead].placement].parent)
-            __builtin_prefetch(parent);
+    if (const Placement* const placement = needed(kParentAhead)) {
+        if (placement->parent)
+            __builtin_prefetch(placement->parent);
         __builtin_prefetch(places[at + kParentAhead].item->position.GetString());
     }
-    if (at + kChildrenAhead < places.size()) {
-        if (const CTreeNode* const parent = m_placements[places[at + kChildrenAhead].placement].parent)
-            __builtin_prefetch(parent->GetMadeChildren().data() + parent->GetMadeChildren().size());
-    }
-}
-
-size_t CReusltTreeMaker::PlacementOf(const CheckResultItem& item) {
-    const auto [known, isNew] = m_placementIndices.try_emplace(item.levels.GetIdentity(), m_placements.size());
-    if (isNew)
-        m_placements.emplace_back();
-    return known->second;
+    if (const Placement* const placement = needed(kChildrenAhead); placement && placement->parent)
+        __builtin_prefetch(placement->parent->GetMadeChildren().data() + placement->parent->GetMadeChildren().size());
 }
 
 // The groups of a place are made when its first error is placed, so that every node gets its children in the order of
 // the errors.
-void CReusltTreeMaker::Place(const CheckResultItem& item, int level, Placement& placement) {
+void CReusltTreeMaker::Place(const ErrorAt& error, Placement& placement) {
+    const CheckResultItem& item = *error.item;
     if (!placement.made)
-        MakePlacement(item, level, placement);
+        MakePlacement(item, error.level, placement);
     if (placement.leafLevel < 0)
         return;
     if (placement.below)
@@ -283,7 +296,7 @@ void CReusltTreeMaker::Place(const CheckResultItem& item, int level, Placement& 
         deferred->Add(item, placement.kind);
     else
         placement.parent->AddChild(m_errorRows->CreateErrorNode(item, placement.kind));
-    placement.placed.Add({1, item.fixed, item.trusted && m_grid.HasTrustCells()});
+    placement.placed.Add(error.sum);
 }
 
 // Errors of the same groups share the level below the top, which their first error gives: those of a maker of groups

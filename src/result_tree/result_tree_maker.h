@@ -91,20 +91,24 @@ private:
     // The first cells of a row, in column order.
     using Cells = std::array<GridItemPtr, kTrustColumn>;
 
-    // Each error with the index of its place in m_placements.
+    // Each error with the index of its place in m_placements, and what it adds to the sums of its groups.
     struct ErrorAt {
         const CheckResultItem* item;
         size_t placement;
         int level;  // the first level below the tree's top
+        Sum sum;
     };
     using Places = std::vector<ErrorAt>;
 
-    void Build(CTreeNode& top, const std::vector<Waiting>& errors, const CNodeSortCompByCallBack* before);
+    // Counts the error in its place, which may not be made yet.
+    ErrorAt PlaceOf(const CheckResultItem& item, int level);
+    void Build(CTreeNode& top, const Places& places, const CNodeSortCompByCallBack* before);
 
     void FetchAhead(const Places& places, size_t at) const;
-    // The index of the error's place in m_placements, which may not be made yet.
-    size_t PlacementOf(const CheckResultItem& item);
-    void Place(const CheckResultItem& item, int level, Placement& placement);
+    // Whether the errors of a made place get their rows as they are placed, rather than waiting in a list of their
+    // group's.
+    static bool MakesRows(const Placement& placement);
+    void Place(const ErrorAt& error, Placement& placement);
     void MakePlacement(const CheckResultItem& item, int level, Placement& placement);
     void DeferBelow(Placement& placement, int level);
     void Defer(Placement& placement);
