@@ -101,7 +101,7 @@ const Figure openVsRead("window.open_vs_read", 3, [] {
         Require(std::ssize(items) == kErrors, "all errors are read");
         return seconds;
     };
-    return MedianRatio(open, read, 7);
+    return MedianRatio(open, read);
 });
 
 using Operation = std::function<void(OpenWindow& window, Project& project)>;
