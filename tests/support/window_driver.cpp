@@ -62,21 +62,48 @@ bool TakesInput(HWND window) {
     return window != nullptr;
 }
 
-// Where PointAt last put the mouse, on the screen.
+// Where PointAt last put the mouse, on the screen, and the top-level window that it aimed at there.
 CPoint g_pointer;
+HWND g_aim = nullptr;
 
-// Each event names its place: a window that has just appeared can still report the mouse where it was before.
-void SendMouse(DWORD event) {
-    const auto scaled = [](int pixel, int metric) { return MulDiv(2 * pixel + 1, 0x8000, GetSystemMetrics(metric)); };
-    mouse_event(event | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, scaled(g_pointer.x, SM_CXSCREEN),
-                scaled(g_pointer.y, SM_CYSCREEN), 0, 0);
+// Wine's way in for the display's own input, which names the top-level window under the pointer on the screen.
+using SendDisplayInput = BOOL(CDECL*)(HWND window, const INPUT* input, const void* raw);
+
+SendDisplayInput DisplayInput() {
+    static const auto send = reinterpret_cast<SendDisplayInput>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("win32u.dll"), "__wine_send_input")));
+    return send;
 }
 
+// Wine keeps its own stacking of the windows, which follows the screen late: a thread that handles an event of the
+// display's lifts the window that the event names over every window shown there since, and under load the owner's
+// thread can handle the exposure of a closed box's place after the next box has opened there. The owner then lies over
+// the new box for Wine while the user sees the box in front. A press from SendInput names no window, and went where
+// that stacking said; the display names the window under the pointer on the screen, so the mouse's events name the
+// window that they aim at as the display's do. SendInput serves where Wine is absent. Each event names its place too:
+// a window that has just appeared can still report the mouse where it was before.
+void SendMouse(DWORD event) {
+    event |= MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    if (const SendDisplayInput send = DisplayInput()) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi = {g_pointer.x, g_pointer.y, 0, event, 0, 0};
+        send(g_aim, &input, nullptr);
+        return;
+    }
+    const auto scaled = [](int pixel, int metric) { return MulDiv(2 * pixel + 1, 0x8000, GetSystemMetrics(metric)); };
+    mouse_event(event, scaled(g_pointer.x, SM_CXSCREEN), scaled(g_pointer.y, SM_CYSCREEN), 0, 0);
+}
+
+// Moves the pointer there on the screen. The display then tells the thread of the window that it shows at the point,
+// which puts that window on top there in Wine's stacking too; it tells nothing when the pointer is there already.
 void PointAt(HWND window, CPoint point) {
     ClientToScreen(window, &point);
     g_pointer = point;
+    g_aim = GetAncestor(window, GA_ROOT);
+    if (CPoint now; GetCursorPos(&now) && now == point)
+        SetCursorPos(point.x + (point.x > 0 ? -1 : 1), point.y);
     SetCursorPos(point.x, point.y);
-    SendMouse(MOUSEEVENTF_MOVE);
 }
 
 void SendKey(WORD key, WORD character, DWORD flags) {
@@ -198,15 +225,18 @@ void ExpectText(HWND window, int id, const CString& text) {
 }
 
 void MoveMouse(HWND window, CPoint point) {
+    PointAt(window, point);
     Expect(
         [&] {
             CPoint onScreen = point;
             ClientToScreen(window, &onScreen);
+            if (onScreen != g_pointer)  // the window has moved
+                PointAt(window, point);
             const HWND under = WindowFromPoint(onScreen);
             return TakesInput(window) && (under == window || IsChild(window, under)) && IsPainted(window);
         },
         CString::Formatted("window %d (%s) to take the mouse", GetDlgCtrlID(window), TextOf(window)));
-    PointAt(window, point);
+    SendMouse(MOUSEEVENTF_MOVE);
 }
 
 void ClickAt(HWND window, CPoint point) {
@@ -225,6 +255,7 @@ void Drag(HWND window, CPoint from, CPoint to) {
     MoveMouse(window, from);
     SendMouse(MOUSEEVENTF_LEFTDOWN);
     PointAt(window, to);
+    SendMouse(MOUSEEVENTF_MOVE);
     SendMouse(MOUSEEVENTF_LEFTUP);
 }
 
