@@ -4,30 +4,40 @@
 
 #include <atomic>
 #include <future>
+#include <iterator>
+#include <memory>
+#include <thread>
+#include <type_traits>
 
+#include "afx/gdi.h"
 #include "support/wait.h"
 
 namespace {
 
 constexpr char kClass[] = "DriverTestWindow";
+// What each of the two windows shows, and how often it was pressed.
+constexpr COLORREF kColours[] = {RGB(128, 128, 128), RGB(255, 255, 255)};
+std::atomic<int> g_presses[std::size(kColours)];
 
-std::atomic<int> g_presses[2];
+struct WindowDestroyer {
+    void operator()(HWND window) const { DestroyWindow(window); }
+};
+using OwnedWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroyer>;
 
 LRESULT CALLBACK CountPresses(HWND window, UINT message, WPARAM w, LPARAM l) {
     const LONG_PTR index = GetWindowLongPtrA(window, GWLP_USERDATA);
     if (message == WM_LBUTTONDOWN)
         ++g_presses[index];
     if (message == WM_ERASEBKGND) {
-        RECT client;
+        CRect client;
         GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(w), &client,
-                 static_cast<HBRUSH>(GetStockObject(index ? WHITE_BRUSH : GRAY_BRUSH)));
+        CDC(reinterpret_cast<HDC>(w)).FillSolidRect(client, kColours[index]);
         return TRUE;
     }
     return DefWindowProcA(window, message, w, l);
 }
 
-HWND MakeWindow(int index, const CRect& place) {
+OwnedWindow MakeWindow(int index, const CRect& place) {
     static const ATOM registered = [] {
         WNDCLASSA kind{};
         kind.lpfnWndProc = CountPresses;
@@ -35,20 +45,18 @@ HWND MakeWindow(int index, const CRect& place) {
         kind.lpszClassName = kClass;
         return RegisterClassA(&kind);
     }();
-    const HWND window = CreateWindowExA(0, MAKEINTATOM(registered), "", WS_POPUP | WS_BORDER, place.left, place.top,
-                                        place.Width(), place.Height(), nullptr, nullptr, nullptr, nullptr);
-    SetWindowLongPtrA(window, GWLP_USERDATA, index);
+    OwnedWindow window(CreateWindowExA(0, MAKEINTATOM(registered), "", WS_POPUP | WS_BORDER, place.left, place.top,
+                                       place.Width(), place.Height(), nullptr, nullptr, nullptr, nullptr));
+    SetWindowLongPtrA(window.get(), GWLP_USERDATA, index);
     // Not active: hiding the active window would activate the other one, which would then come to the front.
-    ShowWindow(window, SW_SHOWNA);
+    ShowWindow(window.get(), SW_SHOWNA);
     return window;
 }
 
 // A window of its own thread, which serves its messages until it is told to pause.
 class WindowBehind {
 public:
-    explicit WindowBehind(const CRect& place) : m_thread([this, place] { Serve(place); }) {
-        m_made.get_future().wait();
-    }
+    explicit WindowBehind(const CRect& place) : m_thread([this, place] { Serve(place); }) { m_madeSignal.wait(); }
     ~WindowBehind() {
         m_ended = true;
         m_thread.join();
@@ -70,7 +78,8 @@ public:
 
 private:
     void Serve(const CRect& place) {
-        m_window = MakeWindow(0, place);
+        const OwnedWindow window = MakeWindow(0, place);
+        m_window = window.get();
         m_made.set_value();
         while (!m_ended) {
             // Waiting for messages would handle the display's events as well.
@@ -82,11 +91,11 @@ private:
             ++m_turns;
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
         }
-        DestroyWindow(m_window);
     }
 
-    HWND m_window = nullptr;
+    std::atomic<HWND> m_window = nullptr;
     std::promise<void> m_made;
+    std::future<void> m_madeSignal = m_made.get_future();
     std::atomic<bool> m_pausing = false, m_paused = false, m_ended = false;
     std::atomic<int> m_turns = 0;
     std::thread m_thread;
@@ -99,13 +108,15 @@ TEST(DriverWindowTest, AClickReachesTheWindowInFrontWhenAnotherThreadHearsOfTheS
     for (std::atomic<int>& presses : g_presses)
         presses = 0;
     WindowBehind behind({{100, 100}, CSize(600, 400)});
-    const HWND front = MakeWindow(1, {{300, 250}, CSize(200, 100)});
+    const OwnedWindow owned = MakeWindow(1, {kPoint + CSize(-100, -50), CSize(200, 100)});
+    const HWND front = owned.get();
     const auto lies = [&](HWND window) { return WindowFromPoint(kPoint) == window; };
 
     // Wine asks the display where the pointer is when it last moved more than 100 ms ago, and the display answers once
     // it has done what this thread asked of it before, and has sent the events that this caused.
     const auto syncWithTheDisplay = [] {
-        Sleep(150);
+        constexpr DWORD kWineAsksTheDisplayAfterMs = 100;
+        Sleep(kWineAsksTheDisplayAfterMs + 50);
         CPoint pointer;
         GetCursorPos(&pointer);
     };
@@ -124,15 +135,14 @@ TEST(DriverWindowTest, AClickReachesTheWindowInFrontWhenAnotherThreadHearsOfTheS
     behind.Resume();
     ASSERT_TRUE(behind.TakeTurn());
     ASSERT_TRUE(lies(behind.Window()));
-    const HDC screen = GetDC(nullptr);
-    EXPECT_EQ(GetPixel(screen, kPoint.x, kPoint.y), RGB(255, 255, 255)) << "the screen shows the front window";
-    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(GetPixel(CClientDC(nullptr), kPoint.x, kPoint.y), kColours[1]) << "the screen shows the front window";
 
-    driver::ClickAt(front, {100, 50});
+    CRect client;
+    GetClientRect(front, &client);
+    driver::ClickAt(front, client.CenterPoint());
     EXPECT_TRUE(WaitUntil([] { return g_presses[0] + g_presses[1] > 0; }));
     EXPECT_EQ(g_presses[1], 1);
     EXPECT_EQ(g_presses[0], 0);
-    DestroyWindow(front);
 }
 
 }  // namespace
